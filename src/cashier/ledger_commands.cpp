@@ -152,9 +152,11 @@ void Frm出纳管理_账表::RowCommand(const QString& caption) {
   // New rows of an opening-items window go under its own account.
   ReportFilter* filter = &Filter;
   const auto myAcc = [filter] { return filter->MyAcc; };
+  // The entry window closing without unsaved rows has the ledger show what it stored; the ledger
+  // coming forward as it closes rebuilds anyway, so the two are done once.
   QPointer<Frm出纳管理_账表> self(this);
   const auto rebuild = [self] {
-    if (self) frame::Guarded([&] { self->AddTable(); });
+    if (self) self->AddTableSoon();
   };
   if (caption == QStringLiteral("新增")) {
     OpenCashierEntry(windowTitle() + QStringLiteral("录入"), QString(), myAcc, rebuild);

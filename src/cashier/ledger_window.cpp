@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "cashier/grid_printing.h"
@@ -164,6 +165,9 @@ void Frm出纳管理_账表::ShowItemsOf(ReportKind kind) {
 void Frm出纳管理_账表::AddTable() {
   if (building_) return;
   building_ = true;
+  rebuildWaiting_ = false;
+  // The grid is laid out once, after every column of the kind is set.
+  const ui::SpreadGrid::LayoutHold hold(*fpSpread1);
   fpSpread1->setUpdatesEnabled(false);
   table_ = ReportTable{};
   const std::optional<ReportKind> kind = KindOfCaption(windowTitle());
@@ -181,6 +185,14 @@ void Frm出纳管理_账表::AddTable() {
   }
   fpSpread1->setUpdatesEnabled(true);
   building_ = false;
+}
+
+void Frm出纳管理_账表::AddTableSoon() {
+  if (rebuildWaiting_) return;
+  rebuildWaiting_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (rebuildWaiting_) frame::Guarded([this] { AddTable(); });
+  });
 }
 
 void Frm出纳管理_账表::SetupColumns() {

@@ -37,6 +37,9 @@ class Frm出纳管理_账表 : public QWidget {
 
   void Form_Load();
   void AddTable();
+  // AddTable once the events waiting have run, unless the window was rebuilt meanwhile: what the
+  // entry window asks for as it closes, when the ledger it uncovers rebuilds as it comes forward.
+  void AddTableSoon();
   void DrawGrid(bool printNow);
   void ExportExcel();
   void PageSetup();
@@ -80,6 +83,7 @@ class Frm出纳管理_账表 : public QWidget {
   QStringList dataTypes_;  // column-set data type of each grid column (index: column from 1)
   ui::CommandBar* toolbar_ = nullptr;
   bool building_ = false;
+  bool rebuildWaiting_ = false;  // an AddTableSoon not yet done
   QPointer<Frm出纳管理_账表> openingWindow_;
 };
 

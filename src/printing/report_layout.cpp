@@ -1,5 +1,6 @@
 #include "printing/report_layout.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <algorithm>
@@ -11,6 +12,8 @@ namespace printing {
 namespace {
 
 QStringList Paragraphs(const QString& text) {
+  // Most cells hold one line: no pattern to run over them.
+  if (!text.contains(u'\n') && !text.contains(u'\r')) return text.trimmed().isEmpty() ? QStringList() : QStringList{text};
   static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
   QStringList paragraphs = text.split(lineBreak);
   while (!paragraphs.isEmpty() && paragraphs.back().trimmed().isEmpty()) paragraphs.removeLast();
@@ -33,23 +36,39 @@ std::vector<qsizetype> BreakPlaces(const QString& paragraph) {
   return places;
 }
 
-bool Fits(DrawSurface& surface, const QString& line, double limit) {
-  return surface.SurelyFits(line, limit) || surface.TextWidth(line) <= limit;
-}
+// The widths of the texts a layout measures in the surface's font, each text laid out once: a
+// piece measured for its column's width is measured again as a line otherwise.
+class TextWidths {
+ public:
+  explicit TextWidths(DrawSurface& surface) : surface_(surface) {}
+  DrawSurface& Surface() { return surface_; }
+  bool SurelyFits(const QString& text, double limit) { return surface_.SurelyFits(text, limit); }
+  bool Fits(const QString& line, double limit) { return surface_.SurelyFits(line, limit) || Of(line) <= limit; }
+  double Of(const QString& text) {
+    auto known = widths_.constFind(text);
+    if (known == widths_.cend()) known = widths_.insert(text, surface_.TextWidth(text));
+    return *known;
+  }
 
-}  // namespace
+ private:
+  DrawSurface& surface_;
+  QHash<QString, double> widths_;
+};
 
-void SetReportFont(DrawSurface& surface, double zoom) {
-  surface.FontName = QStringLiteral("宋体");
-  surface.FontBold = false;
-  surface.FontSize = kReportFontSize * zoom;
-}
-
-QStringList BreakReportLines(DrawSurface& surface, const QString& text, double limit, double hardLimit) {
+// The text's lines no wider than `limit`, broken at line-break opportunities only; a piece wider
+// than the limit on its own stands on a line of its own, cut between characters only when it is
+// wider than `hardLimit`.
+QStringList BreakLines(TextWidths& widths, const QString& text, double limit, double hardLimit) {
   QStringList lines;
   for (const QString& paragraph : Paragraphs(text)) {
     if (paragraph.trimmed().isEmpty()) {
       lines << QString();
+      continue;
+    }
+    // A paragraph that surely fits is one line: so is each of its beginnings, which the search
+    // below would try one by one.
+    if (const QString whole = TrimmedEnd(paragraph); widths.SurelyFits(whole, limit)) {
+      lines << whole;
       continue;
     }
     const std::vector<qsizetype> places = BreakPlaces(paragraph);
@@ -60,14 +79,15 @@ QStringList BreakReportLines(DrawSurface& surface, const QString& text, double l
       // The furthest break whose line still fits; widths grow with the line.
       qsizetype end = -1;
       for (size_t k = next; k < places.size(); ++k) {
-        if (!Fits(surface, TrimmedEnd(paragraph.mid(start, places[k] - start)), limit)) break;
+        if (!widths.Fits(TrimmedEnd(paragraph.mid(start, places[k] - start)), limit)) break;
         end = places[k];
       }
       if (end < 0) {
         // A piece wider than the line: whole on a line of its own unless no column could hold it.
         end = places[next];
         const QString piece = TrimmedEnd(paragraph.mid(start, end - start));
-        if (!Fits(surface, piece, hardLimit)) end = start + std::max<qsizetype>(1, FittingLine(surface, piece, hardLimit).size());
+        if (!widths.Fits(piece, hardLimit))
+          end = start + std::max<qsizetype>(1, FittingLine(widths.Surface(), piece, hardLimit).size());
       }
       const QString line = TrimmedEnd(paragraph.mid(start, end - start));
       if (!line.isEmpty()) lines << line;
@@ -77,30 +97,48 @@ QStringList BreakReportLines(DrawSurface& surface, const QString& text, double l
   return lines;
 }
 
-double WidestPiece(DrawSurface& surface, const QString& text) {
+// The width of the widest piece of the text that may not be broken, among the pieces that may be
+// wider than `within` twips: those that surely fit in it (or in a piece found wider) are passed
+// over unmeasured. 0 when none may be wider.
+double WidestPieceBeyond(TextWidths& widths, const QString& text, double within) {
   double widest = 0;
   for (const QString& paragraph : Paragraphs(text)) {
+    // A paragraph that surely fits holds no piece that does not.
+    if (widths.SurelyFits(paragraph, std::max(widest, within))) continue;
     qsizetype start = 0;
     for (qsizetype end : BreakPlaces(paragraph)) {
       const QString piece = TrimmedEnd(paragraph.mid(start, end - start));
-      if (!piece.isEmpty() && !surface.SurelyFits(piece, widest)) widest = std::max(widest, surface.TextWidth(piece));
+      if (!piece.isEmpty() && !widths.SurelyFits(piece, std::max(widest, within))) widest = std::max(widest, widths.Of(piece));
       start = end;
     }
   }
   return widest;
 }
 
+}  // namespace
+
+void SetReportFont(DrawSurface& surface, double zoom) {
+  surface.FontName = QStringLiteral("宋体");
+  surface.FontBold = false;
+  surface.FontSize = kReportFontSize * zoom;
+}
+
 std::vector<double> LayOutReport(DrawSurface& surface, double rowHeight, double widestColumn,
                                  std::vector<DrawColHeaderItem>& headers, std::vector<DrawCellItem>& cells) {
   SetReportFont(surface, 1);
+  TextWidths widths(surface);
   const double lineHeight = surface.TextHeight(QStringLiteral("H"));
   const auto inColumns = [&](const DrawCellItem& cell) { return cell.CellCol >= 0 && cell.CellCol < long(headers.size()); };
 
-  // A column given no width (hidden) stays so; any other holds its widest piece.
+  // A column given no width (hidden) stays so; any other holds its widest piece. Only a piece
+  // wider than the column as given can widen it: the others are not measured.
   std::vector<double> widest(headers.size(), 0);
-  for (const DrawCellItem& cell : cells)
-    if (inColumns(cell) && headers[size_t(cell.CellCol)].ColWidth > 0)
-      widest[size_t(cell.CellCol)] = std::max(widest[size_t(cell.CellCol)], WidestPiece(surface, cell.Text));
+  for (const DrawCellItem& cell : cells) {
+    if (!inColumns(cell) || headers[size_t(cell.CellCol)].ColWidth <= 0) continue;
+    double& column = widest[size_t(cell.CellCol)];
+    const double given = headers[size_t(cell.CellCol)].ColWidth - 2 * kCellPaddingTwips;
+    column = std::max(column, WidestPieceBeyond(widths, cell.Text, std::max(column, given)));
+  }
   for (size_t i = 0; i < headers.size(); ++i) {
     const double needed = std::min(widest[i] + 2 * kCellPaddingTwips, widestColumn);
     if (headers[i].ColWidth > 0 && headers[i].ColWidth < needed) headers[i].ColWidth = needed;
@@ -113,7 +151,7 @@ std::vector<double> LayOutReport(DrawSurface& surface, double rowHeight, double 
     cell.Lines.clear();
     if (!inColumns(cell)) continue;
     const double inner = headers[size_t(cell.CellCol)].ColWidth - 2 * kCellPaddingTwips;
-    if (inner > 0) cell.Lines = BreakReportLines(surface, cell.Text, inner, std::max(inner, widestColumn - 2 * kCellPaddingTwips));
+    if (inner > 0) cell.Lines = BreakLines(widths, cell.Text, inner, std::max(inner, widestColumn - 2 * kCellPaddingTwips));
     double& height = heights[size_t(cell.CellRow)];
     height = std::max(height, cell.Lines.size() * lineHeight + 2 * kCellPaddingTwips);
   }

@@ -22,17 +22,12 @@ inline constexpr double kCellPaddingTwips = 30;
 // Sets the report's font (宋体, regular, kReportFontSize × zoom) on the surface.
 void SetReportFont(DrawSurface& surface, double zoom);
 
-// The text's lines no wider than `limit` twips in the surface's font, broken at line-break
-// opportunities only; a piece wider than the limit on its own stands on a line of its own, cut
-// between characters only when it is wider than `hardLimit` (the widest a column may become).
-QStringList BreakReportLines(DrawSurface& surface, const QString& text, double limit, double hardLimit);
-
-// The width of the widest piece of the text that may not be broken (twips, surface's font).
-double WidestPiece(DrawSurface& surface, const QString& text);
-
 // Lays the report out at 100 %: widens each header's ColWidth (no further than `widestColumn`
-// twips) to its cells' widest piece plus padding, fills each cell's Lines, and returns each
-// data row's height in twips (indexed by CellRow): the larger of `rowHeight` and its tallest cell.
+// twips) to its cells' widest piece that may not be broken, plus padding; fills each cell's Lines,
+// no wider than its column, broken at line-break opportunities only (a piece wider than the column
+// on its own stands on a line of its own, cut between characters only when it is wider than the
+// widest column); and returns each data row's height in twips (indexed by CellRow): the larger of
+// `rowHeight` and its tallest cell. Each text is measured once, and only where it may not fit.
 std::vector<double> LayOutReport(DrawSurface& surface, double rowHeight, double widestColumn,
                                  std::vector<DrawColHeaderItem>& headers, std::vector<DrawCellItem>& cells);
 

@@ -296,6 +296,43 @@ TEST_F(LedgerWindow, ATickedStatementLineIsTickedNotAudited) {
   cashier_test::CloseEntryWindow(entry);
 }
 
+// 新增 of the bank book, a line stored meanwhile (as the entry window's 保存 stores it), then 退出:
+// the ledger lists the line once the window has gone, whether the ledger comes forward as the entry
+// window closes or another window was brought forward before it closed.
+TEST_F(LedgerWindow, TheLedgerShowsTheLinesStoredOnceTheEntryWindowCloses) {
+  for (const bool otherInFront : {false, true}) {
+    SCOPED_TRACE(otherInFront ? "another window in front" : "the ledger comes forward");
+    Frm出纳管理_账表* w = OpenFromMainWindow(QStringLiteral("银行日记账"));
+    ASSERT_NE(w, nullptr);
+    const QString summary = otherInFront ? QStringLiteral("利息收入") : QStringLiteral("零星收入");
+    ASSERT_FALSE(Column(*w, QStringLiteral("摘要")).contains(summary));
+    const auto shownEntry = []() -> Frm出纳管理_数据录入* {
+      for (QMdiSubWindow* sub : frame::MDIFrm::Instance().MdiArea()->subWindowList())
+        if (auto* entry = dynamic_cast<Frm出纳管理_数据录入*>(sub->widget()); entry && !sub->isHidden()) return entry;
+      return nullptr;
+    };
+    w->CommandBars_Execute(QStringLiteral("新增"));
+    Frm出纳管理_数据录入* entry = shownEntry();
+    ASSERT_NE(entry, nullptr);
+    AddVoucher(QStringLiteral("银行日记账"), QStringLiteral("1002"), QDate(2016, 3, 20), QStringLiteral("88.80"), QString());
+    Exec(QStringLiteral("UPDATE 出纳凭证 SET 会计期间=2016.03, 摘要='%1' WHERE ID=(SELECT MAX(ID) FROM 出纳凭证)").arg(summary));
+    QPointer<QMdiSubWindow> other;
+    if (otherInFront) {
+      auto* stand = new QWidget;
+      stand->setWindowTitle(QStringLiteral("票据模板库"));
+      other = frame::MDIFrm::Instance().AddChild(stand);
+      other->show();
+      frame::MDIFrm::Instance().MdiArea()->setActiveSubWindow(other);
+    }
+    entry->RunCommand(QStringLiteral("退出"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_EQ(shownEntry(), nullptr);
+    EXPECT_EQ(Column(*w, QStringLiteral("摘要")).count(summary), 1);
+    delete other;
+  }
+}
+
 TEST_F(LedgerWindow, AccountsAreEnabledOnlyWhenTheirAdjustedBalancesAgree) {
   Exec(QStringLiteral("UPDATE 账户管理 SET 启用='' WHERE 账户代码='1002'"));
   AddVoucher(QStringLiteral("银行对账单"), QStringLiteral("1002"), QDate(2015, 12, 30), QString(), QStringLiteral("80"));

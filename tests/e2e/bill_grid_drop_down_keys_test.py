@@ -4,7 +4,10 @@ they begin, Down lights the next, and the row lit on the screen is the one Retur
 in the list-only column the first letter picks the customer it begins, Down lights the next and
 Return takes that, the keys going on to the line's next cell: the quantity typed lands there. On the
 second line the list-only cell's list opened with F4 and Return takes its top customer, and again the
-quantity typed goes to the next cell. The stored bill holds the customers lit and the quantities."""
+quantity typed goes to the next cell. On the lines below, the list the first letter opened closed by
+F4 (third line) or Alt+Down (fourth) keeps the customer, and Return goes on to the quantity; on the
+fifth, F4 and Down light a customer and Tab takes it on its way to the quantity. The stored bill
+holds the customers lit and the quantities."""
 import vd_e2e as e2e
 from grid_e2e import add_grid
 
@@ -59,7 +62,7 @@ def take_next_lit(desk, grid, col, typed, opening_keys, first):
 
 def main(desk):
     folder = desk.make_program_folder()
-    add_grid(e2e.account_set_of(folder), COLUMNS)
+    add_grid(e2e.account_set_of(folder), COLUMNS, lines=5)
     program = desk.start_program(folder)
     desk.login(program)
     bill = desk.open_template(program, "银行支票")
@@ -79,6 +82,29 @@ def main(desk):
     desk.key("Return")
     e2e.wait_for_value(lambda: lit_row(desk, grid, 2, line=2), None, 10, "the list closed by Return")
     desk.type_text("7")
+
+    # The third and fourth lines: the first letter opens the list on the customer it begins, F4 or
+    # Alt+Down closes it (the clerk reaching for the list), the customer stays, and Return goes on to
+    # the quantity.
+    for line, letter, closing, quantity in ((3, "宁", "F4", "3"), (4, "温", "alt+Down", "4")):
+        desk.click((x + CELL_WIDTH + 40, y + (line - 1) * ROW_HEIGHT + 10))
+        desk.type_text(letter)
+        lit = next(i for i, customer in enumerate(CUSTOMERS) if customer.startswith(letter))
+        e2e.wait_for_value(lambda: lit_row(desk, grid, 2, line=line), lit, 10, f"{CUSTOMERS[lit]} lit on line {line}")
+        desk.key(closing)
+        e2e.wait_for_value(lambda: lit_row(desk, grid, 2, line=line), None, 10, f"the list of line {line} closed by {closing}")
+        desk.key("Return")
+        desk.type_text(quantity)
+
+    # The fifth line: F4 opens the list on the top customer, Down lights the next, Tab takes it.
+    desk.click((x + CELL_WIDTH + 40, y + 4 * ROW_HEIGHT + 10))
+    desk.key("F4")
+    e2e.wait_for_value(lambda: lit_row(desk, grid, 2, line=5), 0, 10, "the top customer lit on line 5")
+    desk.key("Down")
+    e2e.wait_for_value(lambda: lit_row(desk, grid, 2, line=5), 1, 10, "the next customer lit on line 5")
+    desk.key("Tab")
+    e2e.wait_for_value(lambda: lit_row(desk, grid, 2, line=5), None, 10, "the list of line 5 closed by Tab")
+    desk.type_text("9")
     desk.screenshot("quantities-typed")
 
     desk.click(desk.find(program, "push button", "保存", within=bill))
@@ -87,6 +113,9 @@ def main(desk):
     e2e.check(len(rows) == 1 and rows[0][0].startswith(f"1;1:{first}|1;2:{second}|1;3:5|"),
               f"the stored bill holds the customers lit ({first}, {second}) and the quantity 5: {rows}")
     e2e.check(f"|2;2:{CUSTOMERS[0]}|2;3:7" in rows[0][0], f"the second line holds {CUSTOMERS[0]} and 7: {rows}")
+    for line, customer, quantity in ((3, "宁波书店", "3"), (4, "温州鞋厂", "4"), (5, "杭州书店", "9")):
+        e2e.check(f"|{line};2:{customer}|{line};3:{quantity}" in rows[0][0],
+                  f"line {line} holds {customer} and {quantity}: {rows}")
 
 
 e2e.run(main)

@@ -574,9 +574,11 @@ class Desk:
 
     def _matching(self, program, role, name, within, showing):
         """The matching accessibles in the tree's order, found one by one (a search for the first
-        stops there)."""
+        stops there). A search for a role no table holds passes over the cells of the tables it
+        meets: a grid of a month's lines lists thousands, each read over the bus."""
         pyatspi = _atspi()
         top = within if within is not None else program.app()
+        past_tables = isinstance(role, str) and role not in _TABLE_CHILD_ROLES
 
         def visit(acc, depth):
             if acc is None or depth > 40:
@@ -585,8 +587,11 @@ class Desk:
                 states = acc.getState()
                 if showing and acc is not top and not states.contains(pyatspi.STATE_SHOWING):
                     return
-                matched = _matches(acc, role, name)
+                role_name = acc.getRoleName() if role is not None else None
+                matched = _matches(acc, role, name, role_name)
                 count = acc.childCount
+                if past_tables and role_name == "table":
+                    count = 0
             except Exception:
                 return
             if matched:
@@ -1088,9 +1093,14 @@ def pdf_words(path):
 
 # ---------------------------------------------------------------- small helpers
 
-def _matches(acc, role, name):
+# The roles of a table's children: Qt lists only a table's cells and header cells there (the
+# editor open over a cell hangs from the view and is no child of the table).
+_TABLE_CHILD_ROLES = {"table cell", "column header", "row header", "table column header", "table row header"}
+
+
+def _matches(acc, role, name, role_name=None):
     if role is not None:
-        role_name = acc.getRoleName()
+        role_name = role_name if role_name is not None else acc.getRoleName()
         if isinstance(role, re.Pattern):
             if not role.search(role_name):
                 return False

@@ -26,6 +26,7 @@
 #include "platform/ui/workbook.h"
 #include "records/stored_bill_window.h"
 #include "support/import_wizard.h"
+#include "support/designed_elements.h"
 #include "support/process_wait.h"
 
 namespace records_test {
@@ -67,18 +68,21 @@ QMdiSubWindow* WindowTest::ShowMainWindowStandIn() {
 void RoadTest::NumberTheCheque() {
   for (const char* table : {"票据查询_银行支票", "批量套打_银行支票"})
     Db().Execute(QStringLiteral("ALTER TABLE [%1] ADD COLUMN 票号 TEXT(20)").arg(QString::fromUtf8(table)));
-  // The cheque's number: a text box formatted as a number (MT1 10, with the grey prompt and the
-  // zero setting the designer gives it) whose start is the next free one,
-  // made from a copy of the payee's box and printed at the top right.
-  QStringList columns;
-  const auto payee = Db().Execute(QStringLiteral("SELECT * FROM 模板明细表 WHERE 票据模板名称='银行支票' AND 控件名称='收款人'"));
-  for (int i = 0; i < payee->Fields().Count(); ++i)
-    if (const QString name = payee->Fields().Item(i).Name(); name != QStringLiteral("模板明细ID")) columns << data::SqlName(name);
-  Db().Execute(QStringLiteral("INSERT INTO 模板明细表 (%1) SELECT %1 FROM 模板明细表 WHERE 票据模板名称='银行支票' AND 控件名称='收款人'")
-                   .arg(columns.join(QLatin1Char(','))));
-  Db().Execute(QStringLiteral("UPDATE 模板明细表 SET 控件名称='票号', MT1='10', MT8=0, MT12='请输入起始号码', MT13='0', 列宽=80, M左边距=700, M顶边距=20, M宽度=200, "
-                              "M高度=26, p左边距=175, p顶边距=5, p宽度=50, p高度=7, TAB=20 "
-                              "WHERE 模板明细ID=(SELECT MAX(模板明细ID) FROM 模板明细表)"));
+  // The cheque's number: a text box whose 分类 was turned to 连续编号 on the designer's property
+  // sheet (with every column the designer writes for it, its grey prompt and zero setting among
+  // them), whose start is the next free one, printed at the top right.
+  using automation::Variant;
+  test_support::AddDesignedElement(Db(), QStringLiteral("银行支票"), QStringLiteral("票号"), test_support::DesignedNumberBox(),
+                                   {{QStringLiteral("列宽"), Variant(int32_t(80))},
+                                    {QStringLiteral("M左边距"), Variant(int32_t(700))},
+                                    {QStringLiteral("M顶边距"), Variant(int32_t(20))},
+                                    {QStringLiteral("M宽度"), Variant(int32_t(200))},
+                                    {QStringLiteral("M高度"), Variant(int32_t(26))},
+                                    {QStringLiteral("p左边距"), Variant(175.0)},
+                                    {QStringLiteral("p顶边距"), Variant(5.0)},
+                                    {QStringLiteral("p宽度"), Variant(50.0)},
+                                    {QStringLiteral("p高度"), Variant(7.0)},
+                                    {QStringLiteral("TAB"), Variant(int32_t(20))}});
 }
 
 void RoadTest::ImportCheque(records::Frm票据打印_票据查询* window, const QString& payee, const QString& number) {

@@ -62,7 +62,8 @@ class RoadTest : public WindowTest {
   // The messages shown while `act` runs, the first `answers` of them answered 确定.
   static QStringList Messages(const std::function<void()>& act, int answers = 1);
   // The sample cheque numbers its bills: a 票号 column in its stored and batch tables, filled by a
-  // text box formatted as a number (MT1 10) whose start is the next free one.
+  // 连续编号 text box made as the designer makes it (tests/support/designed_elements.h) whose start
+  // is the next free one.
   void NumberTheCheque();
   // 导入 into `window` of a workbook of one cheque (its 收款人 and 票号), matched by column name.
   void ImportCheque(records::Frm票据打印_票据查询* window, const QString& payee, const QString& number);

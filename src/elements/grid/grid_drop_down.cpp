@@ -140,6 +140,7 @@ void SGrid::OpenList(bool sayMissing) {
   const QRect geometry(origin.x() + px(cell.CellLeft), origin.y() + px(cell.CellTop + cell.CellHeight),
                        px(cell.CellWidth), layout.heightPx);
   dropDown_->ShowList(geometry, layout, kItemHeight);
+  litByKeys_ = false;
   // The list opens on the entry the cell names (its text in a cell that is typed into, else its
   // value), as a list box does; a cell that names none lights none, an empty one the top row.
   const QString named = text1_ && !text1_->isHidden() ? text1_->text() : cell.CellValue;
@@ -160,6 +161,18 @@ void SGrid::CloseList() {
 
 void SGrid::ListHovered(int row) { hotRow_ = row; }
 
+bool SGrid::ListOnly(int col) const { return store_.Column(col).CellClass == kDropDownColumn && Code(col, "28") != u"0"; }
+
+bool SGrid::TakeLitEntry() {
+  if (!ListOpen() || !CurrentCellValid()) return false;
+  const int lit = LitEntry(*dropDown_);
+  if (lit < 0) return false;
+  const bool listOnly = ListOnly(curCol_);
+  ListPressed(lit - dropDown_->ScrollOffset());
+  if (listOnly && CurrentCellValid()) keyPicked_ = true;
+  return true;
+}
+
 bool SGrid::DropDownCellKey(QKeyEvent* event) {
   if (!CurrentCellValid() || !Editable() || store_.Column(curCol_).CellClass != kDropDownColumn) return false;
   // A column whose button opens the record picker has no list for the keys.
@@ -168,7 +181,9 @@ bool SGrid::DropDownCellKey(QKeyEvent* event) {
   switch (const ListKeyAction action = ListKeyOf(*event, ListOpen())) {
     case ListKeyAction::Toggle:
       if (ListOpen()) {
-        CloseList();
+        // A list-only cell keeps the entry the keys lit (typed or walked to), as closing a pick
+        // list does; a list only opened and closed again to look changes nothing.
+        if (!(ListOnly(curCol_) && litByKeys_ && TakeLitEntry())) CloseList();
         return true;
       }
       [[fallthrough]];
@@ -182,23 +197,21 @@ bool SGrid::DropDownCellKey(QKeyEvent* event) {
     case ListKeyAction::Close:
       CloseList();  // the cell keeps its value
       return true;
-    case ListKeyAction::Take: {
-      const int lit = LitEntry(*dropDown_);
-      if (lit >= 0) {
-        ListPressed(lit - dropDown_->ScrollOffset());
+    case ListKeyAction::Take:
+      if (TakeLitEntry()) {
         // A list-only cell takes no keys of its own after the pick (they would search its list
         // again): they go on to the line's next cell, as after Tab, where the weight or the price
         // is typed next.
-        if (CurrentCellValid() && Code(curCol_, "28") != u"0") MoveCell(0, 1);
+        if (CurrentCellValid() && ListOnly(curCol_)) MoveCell(0, 1);
         return true;
       }
       // None lit: the list closes and the Return goes on as the cell's own.
       CloseList();
       return false;
-    }
     case ListKeyAction::Next:
     case ListKeyAction::Previous:
       LightEntry(*dropDown_, count, SteppedEntry(LitEntry(*dropDown_), count, action == ListKeyAction::Next));
+      litByKeys_ = true;
       return true;
     case ListKeyAction::None: return false;
   }
@@ -210,6 +223,7 @@ void SGrid::TextTyped() {
   // drop-down list element does; a closed list stays closed (Down opens it).
   if (!ListOpen() || text1_->text().isEmpty()) return;
   LightEntry(*dropDown_, items_.ListCount(), FindTypedEntry(items_.Items(), items_.ListCount(), text1_->text()));
+  litByKeys_ = true;
 }
 
 void SGrid::ListPressed(int listRow) {
@@ -269,7 +283,11 @@ void SGrid::TypeIntoList(const QString& typed) {
     PicDown();
     OpenList(false);
   }
-  if (ListOpen()) LightEntry(*dropDown_, items_.ListCount(), found);
+  if (ListOpen()) {
+    LightEntry(*dropDown_, items_.ListCount(), found);
+    litByKeys_ = true;
+  }
+  keyPicked_ = true;
   Layout();
 }
 

@@ -128,6 +128,7 @@ void SGrid::GoToCell(int row, int col, std::optional<float> x) {
   moneyTyping_.Clear();
   moneyNegative_ = cell.CellValue.startsWith(u'-');
   listTyping_.clear();
+  keyPicked_ = false;
   cell.CellLeft = span.left;
   cell.CellWidth = span.width;
   cell.CellTop = (curRow_ - 1) * h;
@@ -211,6 +212,8 @@ bool SGrid::eventFilter(QObject* watched, QEvent* event) {
     const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
     if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && Editable() && CurrentCellValid()) {
       const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+      // A list-only cell's open list gives the cell the entry lit, as Return does, before the move.
+      if (ListOnly(curCol_)) TakeLitEntry();
       if (!TypedCellTaken() || MoveCell(0, back ? -1 : 1)) return true;
     }
   }
@@ -271,9 +274,12 @@ bool SGrid::MovingKey(QKeyEvent* event) {
     case Qt::Key_Enter: {
       // Only the cells that have no keys of their own for these (a list-only drop-down) move here.
       if (store_.Column(curCol_).CellClass == kMoneyColumn) return false;
-      const bool up = event->key() == Qt::Key_Up ||
-                      (event->key() != Qt::Key_Down && (event->modifiers() & Qt::ShiftModifier));
-      if (!MoveCell(up ? -1 : 1, 0)) CellEditEnded(false);
+      const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+      const bool up = event->key() == Qt::Key_Up || (enter && (event->modifiers() & Qt::ShiftModifier));
+      // After an entry picked with the keys (its list closed by F4 or Esc), Return goes on to the
+      // line's next cell, as Return that takes it from the open list does.
+      const bool onward = enter && !up && keyPicked_;
+      if (!(onward ? MoveCell(0, 1) : MoveCell(up ? -1 : 1, 0))) CellEditEnded(false);
       return true;
     }
     default: return false;
@@ -295,6 +301,7 @@ void SGrid::RevertCell() {
     if (store_.Column(curCol_).CellClass == kMoneyColumn) PlaceCaret();
   }
   listTyping_.clear();
+  keyPicked_ = false;
   Layout();
 }
 

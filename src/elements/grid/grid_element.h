@@ -220,6 +220,11 @@ class SGrid : public Element {
   // Alt+Down and Down open it, Down and Up walk it, Return takes the entry lit, Esc closes it and
   // the cell keeps its value); true when the key went to the list.
   bool DropDownCellKey(QKeyEvent* event);
+  // Whether column `col` is a drop-down whose cells take only the entries of their list.
+  bool ListOnly(int col) const;
+  // The entry lit in the current cell's open list goes into the cell (every key that leaves the
+  // list but Esc); false when no list is open or no entry is lit.
+  bool TakeLitEntry();
   // A change of the text drop-down cell's text: an open list lights the entry the text names.
   void TextTyped();
   // Opens the current cell's list; `sayMissing`: a table or column missing is said.
@@ -261,6 +266,11 @@ class SGrid : public Element {
   AmountTyping moneyTyping_;
   bool moneyNegative_ = false;
   QString listTyping_;
+  // A list-only cell: its entry was picked with the keys since it became current (typed, or taken
+  // from its list), so Return goes on along the line; and the entry lit in its open list was lit
+  // by the keys (typed or walked to), not only by the opening.
+  bool keyPicked_ = false;
+  bool litByKeys_ = false;
   // The current cell's value when hosts last heard of it (CellEditEnded).
   QString announcedValue_;
 

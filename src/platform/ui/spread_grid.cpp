@@ -129,7 +129,19 @@ void SpreadGrid::ShowSheet() {
   ApplyLayout();
 }
 
+SpreadGrid::LayoutHold::LayoutHold(SpreadGrid& grid) : grid_(grid) { ++grid_.layoutHolds_; }
+
+SpreadGrid::LayoutHold::~LayoutHold() {
+  if (--grid_.layoutHolds_ > 0 || !grid_.layoutWaiting_) return;
+  grid_.layoutWaiting_ = false;
+  grid_.ApplyLayout();
+}
+
 void SpreadGrid::ApplyLayout() {
+  if (layoutHolds_ > 0) {
+    layoutWaiting_ = true;
+    return;
+  }
   const QScopedValueRollback applying(applying_, true);
   const SheetState& state = State(shown_);
   for (QTableView* view : {static_cast<QTableView*>(view_), static_cast<QTableView*>(frozen_)}) {

@@ -94,6 +94,20 @@ class SpreadGrid : public QWidget {
   // (SpreadHeader + r on the header).
   std::optional<SpreadSpan> CellSpan(int col, int row) const;
 
+  // Holds back laying the sheet on show out (its widths, hidden columns and heights) while a
+  // caller sets many of them, as a report does column by column; the views are laid out once,
+  // when the last hold ends. Each change laid out at once re-measures the row headers.
+  class LayoutHold {
+   public:
+    explicit LayoutHold(SpreadGrid& grid);
+    ~LayoutHold();
+    LayoutHold(const LayoutHold&) = delete;
+    LayoutHold& operator=(const LayoutHold&) = delete;
+
+   private:
+    SpreadGrid& grid_;
+  };
+
   // Geometry of the current sheet; row -1 sets every row and the rows added later.
   int ColWidth(int col) const;
   void SetColWidth(int col, int twips);
@@ -222,6 +236,8 @@ class SpreadGrid : public QWidget {
   int operationMode_ = OperationModeNormal;
   QString editText_;
   bool applying_ = false;  // the views are being laid out from the sheet's own geometry
+  int layoutHolds_ = 0;     // LayoutHolds alive; a layout asked for meanwhile waits
+  bool layoutWaiting_ = false;
   SpreadView* view_;
   SpreadView* frozen_;
   SpreadSheetTabs* tabs_;

@@ -103,7 +103,8 @@ void PrintTo(const CellKeyCase& c, std::ostream* os) { *os << c.what; }
 // and close it, typing into the open list lights the entry the text names, Return takes the
 // entry lit (with none lit it is the cell's own Return, which moves down), Esc closes the list and
 // the cell keeps its value. A list-only cell picks the entry its keys begin, lit in the list, and
-// refuses keys that begin none, once.
+// refuses keys that begin none, once; every key that leaves its open list but Esc takes the entry
+// lit (Tab and Shift+Tab too, and F4 closing it after the keys lit one).
 class GridCellKeys : public GridDropDown, public ::testing::WithParamInterface<CellKeyCase> {};
 
 TEST_P(GridCellKeys, TheCellHoldsWhatTheClerkTookOrTyped) {
@@ -162,13 +163,22 @@ INSTANTIATE_TEST_SUITE_P(
                     {Typed("宁波"), Key(Qt::Key_Escape)}, "宁波书店", 1, nullptr},
         CellKeyCase{"list only: Down opens on the top entry, Down, Return, on to the next cell", true,
                     {Key(Qt::Key_Down), Key(Qt::Key_Down), Key(Qt::Key_Return)}, "杭州书店", 2, nullptr},
+        CellKeyCase{"list only: F4 twice on an empty cell: opened to look and closed, nothing taken", true,
+                    {Key(Qt::Key_F4), Key(Qt::Key_F4)}, "", 1, nullptr},
+        CellKeyCase{"list only: F4, Down, F4: the entry walked to is taken as the list closes", true,
+                    {Key(Qt::Key_F4), Key(Qt::Key_Down), Key(Qt::Key_F4)}, "杭州书店", 1, nullptr},
+        CellKeyCase{"list only: Down, Down, Esc: closed without a pick", true,
+                    {Key(Qt::Key_Down), Key(Qt::Key_Down), Key(Qt::Key_Escape)}, "", 1, nullptr},
+        CellKeyCase{"list only: F4, Down, Shift+Tab: the entry lit taken, on to the cell before", true,
+                    {Key(Qt::Key_F4), Key(Qt::Key_Down), Key(Qt::Key_Tab, Qt::ShiftModifier)}, "杭州书店", 1, nullptr},
         CellKeyCase{"list only: keys that begin no entry are refused once, the pick stays", true,
                     {Typed("温"), Typed("x"), Key(Qt::Key_Escape)}, "温州鞋厂", 1, "“温x”不在列表中，请从列表中选择。"}));
 
 // An invoice's line from the keyboard: the goods picked in a list-only cell, then the weight typed.
-// However the list was opened (F4, Alt+Down, Down, the first letter), Return takes the entry lit and
-// the next key goes to the next cell of the same line, as Tab after a pick does: the weight is
-// typed into its own cell, not refused as a name the list lacks.
+// However the list was opened (F4, Alt+Down, Down, the first letter) and however it was left
+// (Return, Tab, or closed first by F4, Alt+Down or Esc and then Return), the entry lit is taken and
+// the next key goes to the next cell of the same line: the weight is typed into its own cell, not
+// refused as a name the list lacks.
 struct PickThenTypeCase {
   const char* what;
   std::vector<KeyStep> steps;  // after a click on the first line's goods
@@ -210,7 +220,25 @@ INSTANTIATE_TEST_SUITE_P(
                                        "香蕉"},
                       PickThenTypeCase{"F4, Down, Enter", {Key(Qt::Key_F4), Key(Qt::Key_Down), Key(Qt::Key_Enter)}, "香蕉"},
                       PickThenTypeCase{"Down, Return", {Key(Qt::Key_Down), Key(Qt::Key_Return)}, "苹果"},
-                      PickThenTypeCase{"the first letter, Return", {Typed("宁"), Key(Qt::Key_Return)}, "宁波年糕"}));
+                      PickThenTypeCase{"the first letter, Return", {Typed("宁"), Key(Qt::Key_Return)}, "宁波年糕"},
+                      // The list the first letter opened, closed by F4 or Alt+Down (the clerk's habit
+                      // of opening it): the entry stays taken, and Return goes on along the line.
+                      PickThenTypeCase{"the first letter, F4, Return", {Typed("宁"), Key(Qt::Key_F4), Key(Qt::Key_Return)},
+                                       "宁波年糕"},
+                      PickThenTypeCase{"the first letter, Alt+Down, Return",
+                                       {Typed("宁"), Key(Qt::Key_Down, Qt::AltModifier), Key(Qt::Key_Return)}, "宁波年糕"},
+                      PickThenTypeCase{"the first letter, Down, F4, Return",
+                                       {Typed("香"), Key(Qt::Key_Down), Key(Qt::Key_F4), Key(Qt::Key_Return)}, "宁波年糕"},
+                      PickThenTypeCase{"the first letter, F4, F4, Return",
+                                       {Typed("香"), Key(Qt::Key_F4), Key(Qt::Key_F4), Key(Qt::Key_Return)}, "香蕉"},
+                      PickThenTypeCase{"F4, Down, Alt+Up, Return",
+                                       {Key(Qt::Key_F4), Key(Qt::Key_Down), Key(Qt::Key_Up, Qt::AltModifier), Key(Qt::Key_Return)},
+                                       "香蕉"},
+                      PickThenTypeCase{"the first letter, Esc, Return", {Typed("香"), Key(Qt::Key_Escape), Key(Qt::Key_Return)}, "香蕉"},
+                      // Tab from the open list takes the entry lit and moves right, as Return does.
+                      PickThenTypeCase{"F4, Down, Tab", {Key(Qt::Key_F4), Key(Qt::Key_Down), Key(Qt::Key_Tab)}, "香蕉"},
+                      PickThenTypeCase{"F4, Tab", {Key(Qt::Key_F4), Key(Qt::Key_Tab)}, "苹果"},
+                      PickThenTypeCase{"the first letter, Down, Tab", {Typed("苹"), Key(Qt::Key_Down), Key(Qt::Key_Tab)}, "香蕉"}));
 
 TEST_F(GridDropDown, ALinkedListLeavesOutNullRowsAndHangsUnderTheCell) {
   ShowLinkedGrid();

@@ -156,6 +156,27 @@ TEST(SpreadGridTest, GeometryIsInTwipsAndKeptPerSheet) {
   EXPECT_EQ(g.grid.View()->columnWidth(1), 100);
 }
 
+// A report set column by column lays the views out once, as the last hold ends (nested holds
+// wait for the outer one); the geometry read meanwhile is the sheet's own, as set.
+TEST(SpreadGridTest, HeldGeometryIsLaidOutWhenTheLastHoldEnds) {
+  Grid g(3, 3);
+  {
+    const SpreadGrid::LayoutHold outer(g.grid);
+    {
+      const SpreadGrid::LayoutHold inner(g.grid);
+      g.grid.SetColWidth(2, 1500);
+      g.grid.SetColHidden(3, true);
+      g.grid.SetRowHeight(2, 600);
+    }
+    EXPECT_EQ(g.grid.ColWidth(2), 1500);
+    EXPECT_TRUE(g.grid.ColHidden(3));
+    EXPECT_FALSE(g.grid.View()->isColumnHidden(2)) << "laid out only when the outer hold ends";
+  }
+  EXPECT_EQ(g.grid.View()->columnWidth(1), 100);
+  EXPECT_TRUE(g.grid.View()->isColumnHidden(2));
+  EXPECT_EQ(g.grid.View()->rowHeight(1), 40);
+}
+
 TEST(SpreadGridTest, AUsersColumnDragIsAWidthChangeAndCodeIsNot) {
   Grid g(2, 2);
   QSignalSpy changes(&g.grid, &SpreadGrid::ColWidthChange);
