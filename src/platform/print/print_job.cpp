@@ -89,6 +89,7 @@ void PrintJob::EndDoc() {
     if (!outputFile_.isEmpty()) QFile::remove(outputFile_);
     throw PrintError(PrintFailedMessage(deviceName_));
   }
+  if (StandInPrintersInstalled() && StandInFiles().contains(outputFile_)) StandInAnswers(outputFile_);
 }
 
 void PrintJob::Abort() {

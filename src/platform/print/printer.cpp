@@ -18,6 +18,7 @@ struct StandIns {
   QString folder;
   std::map<QString, int> jobs;
   QStringList files;
+  std::function<void(const QString&)> beforeAnswer;
 };
 
 StandIns& Stand() {
@@ -113,7 +114,7 @@ bool TakesPaper(const QString& deviceName, QSizeF paperMm) {
 }
 
 void InstallStandInPrinters(const QStringList& names, const QString& folder) {
-  Stand() = StandIns{names, folder, {}, {}};
+  Stand() = StandIns{names, folder, {}, {}, {}};
   Printer& current = Printer::Current();
   current = Printer();
   const QString name = DefaultPrinterName();
@@ -132,5 +133,11 @@ QString NextStandInFile(const QString& deviceName) {
 }
 
 QStringList StandInFiles() { return Stand().files; }
+
+void SetStandInAnswer(std::function<void(const QString& file)> beforeAnswer) { Stand().beforeAnswer = std::move(beforeAnswer); }
+
+void StandInAnswers(const QString& file) {
+  if (Stand().beforeAnswer) Stand().beforeAnswer(file);
+}
 
 }  // namespace print

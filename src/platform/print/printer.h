@@ -10,6 +10,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace print {
@@ -70,5 +71,10 @@ QString StandInFolder();
 // The PDF file the next job of a stand-in printer writes, and the files written so far.
 QString NextStandInFile(const QString& deviceName);
 QStringList StandInFiles();
+// Tests: what a stand-in printer does once a job's file is written, before the job's answer comes
+// back to the program (a slow print service holds it there; a test looks at what the program
+// recorded, or is killed while it waits). Empty: the answer comes at once.
+void SetStandInAnswer(std::function<void(const QString& file)> beforeAnswer);
+void StandInAnswers(const QString& file);
 
 }  // namespace print
