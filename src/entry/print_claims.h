@@ -27,9 +27,9 @@ namespace entry {
 
 inline const QString kClaimTable = QStringLiteral("打印认领表");
 
-// How far a claimed bill's page went. Unknown: a mark of an earlier version, which kept its mark
-// until its preview closed, printed or not.
-enum class ClaimState { Composed, Sending, Unknown };
+// How far a claimed bill's page went. A mark of an earlier version says neither (it kept its mark
+// until its preview closed, printed or not) and is settled as a sending one.
+enum class ClaimState { Composed, Sending };
 
 // Marks row `id` of the stored-bill table `table` (as bracketed in SQL) as stored for a page of
 // this program, composed, at this moment; nothing in a set without the table (a read-only set of
@@ -46,7 +46,7 @@ void Unmark(data::Connection& account, const QString& table, int64_t id);
 struct LeftClaim {
   enum class Settle {
     Withdraw,          // its program ended with the page composed
-    Ask,               // its program ended while the page went to the print service (or not known)
+    Ask,               // its program ended while the page went to the print service, or not known
     AskOtherMachine,   // another machine's, older than a day
   };
   QString templateName, table;

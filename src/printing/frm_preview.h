@@ -178,8 +178,7 @@ class FrmPreview {
   // Set by the composer while its bill prints or shows; ClearHandOff when it is done.
   void SetHandOff(PageHandOff handOff);
   void ClearHandOff();
-  // How often the preview's 打印 printed in this showing, and what the window says of it ("" none).
-  long PrintsShown() const { return printsShown_; }
+  // What the window says of the bill its 打印 printed in this showing ("" none printed, or no bill).
   QString PrintedNote() const;
 
   // Unloads the window state (closing the window).
@@ -261,7 +260,7 @@ class FrmPreview {
   std::unique_ptr<myprintset> pageSetupDialog_;
   PageHandOff handOff_;
   bool handOffOpen_ = false;  // no copy of the page taken yet
-  long printsShown_ = 0;
+  long printsShown_ = 0;  // papers of the preview's 打印 in this showing
 };
 
 }  // namespace printing

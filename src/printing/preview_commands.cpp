@@ -112,8 +112,7 @@ void FrmPreview::ClearHandOff() {
 }
 
 QString FrmPreview::PrintedNote() const {
-  if (printsShown_ == 0) return {};
-  if (Mode() != PreviewMode::Bill) return QStringLiteral("已送到打印机");
+  if (printsShown_ == 0 || Mode() != PreviewMode::Bill) return {};
   const QString bill = handOff_.numbers.isEmpty() ? QStringLiteral("这张票据") : QStringLiteral("这张票据（%1）").arg(handOff_.numbers);
   return printsShown_ == 1 ? QStringLiteral("已打印：%1已送到打印机").arg(bill)
                            : QStringLiteral("已打印%1次：%2已送到打印机%1次，每次都是同一编号").arg(printsShown_).arg(bill);
