@@ -65,8 +65,9 @@ QString Question(const LeftClaim& claim, const QString& bill) {
     return QStringLiteral("另一台电脑（%1）上的程序在 %2 为打印保存了下面这张票据，一天多来没有打印结果（那台电脑上的程序可能已不再运行）：\n%3")
                .arg(claim.host, claim.claimed.toString(QStringLiteral("yyyy-MM-dd HH:mm")), bill) +
            answers;
-  return QStringLiteral("上次程序没有正常结束（例如断电）时，下面这张票据正在送往打印机，程序无法知道它是否已经打印出来：\n%1").arg(bill) +
-         answers;
+  const QString when = claim.stateKnown ? QStringLiteral("下面这张票据正在送往打印机")
+                                         : QStringLiteral("下面这张票据已为打印保存，可能已在预览中打印");
+  return QStringLiteral("上次程序没有正常结束（例如断电）时，%1，程序无法知道它是否已经打印出来：\n%2").arg(when, bill) + answers;
 }
 
 void SayFailure(const std::exception& error) {
@@ -116,6 +117,7 @@ std::vector<LeftClaim> ClaimsToSettle(data::Connection& account, const QDateTime
       case system_layer::ProcessPlace::Running:
         continue;  // its page may still print
       case system_layer::ProcessPlace::Ended:
+        claim.stateKnown = !TextOf(fields.Item(4).Value()).isEmpty();
         claim.settle = TextOf(fields.Item(4).Value()) == kComposed ? LeftClaim::Settle::Withdraw : LeftClaim::Settle::Ask;
         break;
       case system_layer::ProcessPlace::OtherMachine:

@@ -52,6 +52,7 @@ struct LeftClaim {
   QString templateName, table;
   int64_t id = 0;
   Settle settle = Settle::Withdraw;
+  bool stateKnown = true;  // false: a mark of an earlier version
   QString host;        // the host name of the program that made it
   QDateTime claimed;   // when
 };
