@@ -73,15 +73,22 @@ CREATE TABLE 退回编号表 (
 );
 
 -- Bills stored for a page that has not reached the printer yet: a row is written in the save that
--- stores the bill for 打印 or 预览 and deleted once the page is handed to the printer (or the bill
--- is withdrawn). A row left by a program that is no longer running (a power cut while the preview
--- showed) names a bill whose number is on no paper: the next start withdraws it and gives its
--- numbers back. 程序 names the program that claimed it (host, process id and start time).
+-- stores the bill for 打印 or 预览 and deleted once a page of the bill is taken by the print service
+-- (or the bill is withdrawn). 状态 says how far the page went: 未送出 while it is composed (nothing
+-- sent: a program that ended then, a power cut while the preview showed, leaves a bill whose number
+-- is on no paper, and the next start withdraws it and gives its numbers back), 送出中 while a copy is
+-- being handed to the print service and its answer is not back (the paper may have come out: the
+-- next start asks the clerk). A row of an earlier version has none and is asked about too. 程序
+-- names the program that claimed it (host, process id, start time, machine id and boot id: a row of
+-- another machine is left to that machine); 认领时间 when (a row of another machine is named to
+-- the clerk after a day).
 CREATE TABLE 打印认领表 (
   票据模板名称 TEXT(255) NOT NULL,
   票据表 TEXT(255) NOT NULL,
   票据ID LONG NOT NULL,
   程序 TEXT(255) NOT NULL,
+  状态 TEXT(20),
+  认领时间 DATETIME,
   CONSTRAINT PK_打印认领表 PRIMARY KEY (票据表, 票据ID),
   CONSTRAINT FK_打印认领表_票据模板名称 FOREIGN KEY (票据模板名称) REFERENCES 票据模板表 (票据模板名称)
     ON UPDATE CASCADE ON DELETE CASCADE

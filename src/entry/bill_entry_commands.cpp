@@ -270,6 +270,34 @@ void Frm票据打印_票据打印::PrintNotMade() {
   }
 }
 
+bool Frm票据打印_票据打印::PageSending() {
+  if (!printClaim_.added) return true;
+  // Written before the copy leaves: a power cut before the print service answers leaves a bill
+  // whose paper may be out, which the next start asks about instead of withdrawing it.
+  try {
+    auto connection = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
+    MarkState(*connection, shown_.Table(), shown_.Id(), ClaimState::Sending);
+    connection->Close();
+  } catch (const std::exception& error) {
+    ui::MsgBox(QStringLiteral("没能记下这张票据正在送往打印机，票据没有打印：%1").arg(QString::fromStdString(error.what())),
+               ui::vbExclamation);
+    return false;
+  }
+  return true;
+}
+
+void Frm票据打印_票据打印::PageRefused() {
+  if (!printClaim_.added) return;
+  // Nothing printed: the page is composed again, as a preview still showing it may print it yet. Not
+  // written, the mark only makes the next start ask.
+  try {
+    auto connection = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
+    MarkState(*connection, shown_.Table(), shown_.Id(), ClaimState::Composed);
+    connection->Close();
+  } catch (const std::exception&) {
+  }
+}
+
 void Frm票据打印_票据打印::PageHandedOver() {
   if (!printClaim_.added) return;
   // The page is with the printer: the bill is no longer one a power cut would leave unprinted.
@@ -279,7 +307,7 @@ void Frm票据打印_票据打印::PageHandedOver() {
     connection->Close();
   } catch (const std::exception& error) {
     ui::MsgBox(QStringLiteral("这张票据已经打印，并已保存，但没能记下它已送到打印机：%1\n"
-                              "程序下次启动时会把它当作没有打印的票据撤回并说明，届时请按打印出的票据重新保存。")
+                              "程序下次启动时会问这张票据是否打印出来了，届时请回答“是”。")
                    .arg(QString::fromStdString(error.what())),
                ui::vbExclamation);
   }

@@ -123,6 +123,8 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   // How 打印 or 预览 would print the bill shown now (stored first, reprinted, refused …).
   PrintWay PrintWayNow();
   void PrintNotMade() override;
+  bool PageSending() override;
+  void PageRefused() override;
   void PageHandedOver() override;
   void AfterPrintStopped() override;
   void AutoSaveAfterPrint() override;

@@ -52,8 +52,8 @@ void CreateFirstAccountSet(const QString& path, const QDate& today = QDate::curr
 // their key ID, adds 出纳凭证.勾对日期 (Null), indexes the cashier rows by account, book and date,
 // lays in (or brings up to date) the guards that keep a ticked line as it was ticked, makes the
 // table of bill numbers given back (退回编号表), that of bills stored for a page not yet printed
-// (打印认领表) and that of the print fonts a designer kept apart (打印字体保留表), and changes nothing
-// in a file that is up to date.
+// (打印认领表, with how far each page went and since when) and that of the print fonts a designer
+// kept apart (打印字体保留表), and changes nothing in a file that is up to date.
 void UpgradeAccountSchema(data::Connection& connection);
 
 // Lays out what a fresh program folder needs to start into the login window: the first account

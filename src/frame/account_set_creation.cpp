@@ -159,6 +159,14 @@ void UpgradeAccountSchema(data::Connection& connection) {
   // A bill stored for a page is marked until the page reaches the printer, so that one whose
   // program ended before it did is found at the next start.
   if (sqlite3_db_readonly(connection.handle(), "main") == 0) AddTableOfFirstSet(connection, QStringLiteral("打印认领表"));
+  // How far each page went (a page handed to the print service may have printed) and since when: a
+  // mark of an earlier version has neither, which reads as "not known".
+  if (sqlite3_db_readonly(connection.handle(), "main") == 0 && HasTable(connection, QStringLiteral("打印认领表"))) {
+    if (!HasColumn(connection, QStringLiteral("打印认领表"), QStringLiteral("状态")))
+      connection.Execute(QStringLiteral("ALTER TABLE [打印认领表] ADD COLUMN [状态] TEXT(20)"));
+    if (!HasColumn(connection, QStringLiteral("打印认领表"), QStringLiteral("认领时间")))
+      connection.Execute(QStringLiteral("ALTER TABLE [打印认领表] ADD COLUMN [认领时间] DATETIME"));
+  }
   // The print fonts a designer kept apart from the fonts shown, so that he is asked about each once.
   if (sqlite3_db_readonly(connection.handle(), "main") == 0) AddTableOfFirstSet(connection, QStringLiteral("打印字体保留表"));
 }

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 #include "frame/mdi_frame.h"
 #include "platform/data/connection.h"
@@ -383,6 +384,10 @@ bool FrmPreview::PrintPages() {
   // Each job asks the device for one copy: a bill makes CopyMost jobs, a report the
   // dialog's copies.
   const long copies = mode == PreviewMode::Report ? pageSetupDialog_->Copies() : CopyMost;
+  // A job goes to the print service as its document ends (until then it is drawn into a file of
+  // this program): the claim on the bill is marked sending just before, and ends as the service
+  // takes the first copy.
+  struct NotSent {};
   const auto printCopy = [&] {
     print::PrintJob job(printer, paper, printer.Orientation);
     QPainter& painter = job.Painter();
@@ -404,6 +409,7 @@ bool FrmPreview::PrintPages() {
         job.NewPage();
       }
     }
+    if (handOffOpen_ && handOff_.sending && !handOff_.sending()) throw NotSent{};
     job.EndDoc();
     return job.Waits();
   };
@@ -418,7 +424,12 @@ bool FrmPreview::PrintPages() {
     try {
       if (printCopy()) waits = true;
       ++printed;
+      if (std::exchange(handOffOpen_, false) && handOff_.taken) handOff_.taken();
+    } catch (const NotSent&) {
+      ok = false;  // the claim is open only until a copy is taken: nothing printed
+      break;
     } catch (const print::PrintError& error) {
+      if (handOffOpen_ && handOff_.refused) handOff_.refused();
       if (printed == 0) {
         ui::MsgBox(error.Message(), ui::vbExclamation);
         ok = false;

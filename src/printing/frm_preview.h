@@ -164,6 +164,23 @@ class FrmPreview {
   // Shows the preview window modally; returns when it closes.
   void Show();
 
+  // What a bill's page stands for while it goes to the print service: bill entry's claim on the
+  // bill stored for it (打印认领表). Told before a copy is handed over (`sending`: false stops the
+  // print, the reason said), and when the service refused the copy or took it; from the first copy
+  // taken the claim has ended and nothing more is told. Every road printing the page passes here:
+  // bill entry's 打印, the preview's 打印, each copy of 份数.
+  struct PageHandOff {
+    std::function<bool()> sending;
+    std::function<void()> refused;
+    std::function<void()> taken;
+    QString numbers;  // the bill's numbers ("编号 0079"), named when it is printed again
+  };
+  // Set by the composer while its bill prints or shows; ClearHandOff when it is done.
+  void SetHandOff(PageHandOff handOff);
+  void ClearHandOff();
+  // What the window says of the bill its 打印 printed in this showing ("" none printed, or no bill).
+  QString PrintedNote() const;
+
   // Unloads the window state (closing the window).
   void Unload();
   // Forgets everything (tests).
@@ -185,6 +202,8 @@ class FrmPreview {
   // One bill's paper, orientation, page and place on the sheet, from the last set-up.
   void SetBillSheet();
   bool PrintPages();
+  // The preview's 打印 of a bill it printed already: the clerk agrees to another paper of its number.
+  bool AnotherPaperAgreed();
   bool PaperTakesTheForm(const QString& paperName, QSizeF paperMm);
   // The one-bill print set up for `templateName` (the caption kept), `check` run on it with the
   // calling window's agreed question, `agreed`, as the one the preview asks into.
@@ -239,6 +258,9 @@ class FrmPreview {
   bool adjustVisible_ = false;
   bool framesChecked_ = false;
   std::unique_ptr<myprintset> pageSetupDialog_;
+  PageHandOff handOff_;
+  bool handOffOpen_ = false;  // no copy of the page taken yet
+  long printsShown_ = 0;  // papers of the preview's 打印 in this showing
 };
 
 }  // namespace printing

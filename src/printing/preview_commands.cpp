@@ -46,10 +46,14 @@ bool FrmPreview::Execute(const QString& caption) {
       {QStringLiteral("实际"), 1}, {QStringLiteral("75%"), 0.75}, {QStringLiteral("50%"), 0.5},
       {QStringLiteral("25%"), 0.25}};
   if (caption == QStringLiteral("打印")) {
+    if (!AnotherPaperAgreed()) return true;
     // Printing places the page on the sheet (the scheme's correction, a sideways bill's feed
     // position); the page on screen, and the picking of its elements, keep their own place.
     const double left = LeftMargin, top = TopMargin;
-    if (PrintDoc()) PrintDlg = true;
+    if (PrintDoc()) {
+      PrintDlg = true;
+      ++printsShown_;
+    }
     LeftMargin = left;
     TopMargin = top;
     return true;
@@ -95,6 +99,32 @@ bool FrmPreview::Execute(const QString& caption) {
   }
   DrawPreview(false);
   return true;
+}
+
+void FrmPreview::SetHandOff(PageHandOff handOff) {
+  handOff_ = std::move(handOff);
+  handOffOpen_ = true;
+}
+
+void FrmPreview::ClearHandOff() {
+  handOff_ = PageHandOff();
+  handOffOpen_ = false;
+}
+
+QString FrmPreview::PrintedNote() const {
+  if (printsShown_ == 0 || Mode() != PreviewMode::Bill) return {};
+  const QString bill = handOff_.numbers.isEmpty() ? QStringLiteral("这张票据") : QStringLiteral("这张票据（%1）").arg(handOff_.numbers);
+  return printsShown_ == 1 ? QStringLiteral("已打印：%1已送到打印机").arg(bill)
+                           : QStringLiteral("已打印%1次：%2已送到打印机%1次，每次都是同一编号").arg(printsShown_).arg(bill);
+}
+
+bool FrmPreview::AnotherPaperAgreed() {
+  if (Mode() != PreviewMode::Bill || printsShown_ == 0) return true;
+  // The bill stays one bill: another paper carries its number again, and nothing more is stored.
+  const QString bill = handOff_.numbers.isEmpty() ? QStringLiteral("这张票据已经打印。\n再打印出的是同一张票据的又一张纸")
+                                                  : QStringLiteral("这张票据（%1）已经打印。\n再打印出的是同一编号的又一张纸").arg(handOff_.numbers);
+  return ui::MsgBox(bill + QStringLiteral("，不会另存一张票据。\n是否再打印？"), ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2) ==
+         ui::vbYes;
 }
 
 void FrmPreview::PrvPicMouseDown(double x, double y) {

@@ -260,7 +260,17 @@ void PreviewWindow::OnExecute(ui::CommandBarControl* control) {
       caption == QStringLiteral("末页"))
     UpdateNavigation();
   ApplyAdjustState();
+  if (caption == QStringLiteral("打印")) ShowPrintedNote();
   ShowPage();
+}
+
+void PreviewWindow::ShowPrintedNote() {
+  // What was printed from here stays said while the preview shows: a second 打印 is another paper.
+  const QString note = preview_.PrintedNote();
+  if (note.isEmpty()) return;
+  ui::StatusBarPane* pane = statusBar_->FindPane(1);
+  pane->SetText(note);
+  pane->SetTextColor(QColor(0xB0, 0x00, 0x00));
 }
 
 }  // namespace printing
@@ -269,6 +279,7 @@ namespace printing {
 
 void FrmPreview::Show() {
   if (!loaded_) Load();
+  printsShown_ = 0;
   PreviewWindow window(*this, frame::MDIFrm::Exists() ? &frame::MDIFrm::Instance() : nullptr);
   window.exec();
 }

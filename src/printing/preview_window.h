@@ -51,6 +51,7 @@ class PreviewWindow : public QDialog {
   void PlacePicture();
   void ViewResized();
   void OnExecute(ui::CommandBarControl* control);
+  void ShowPrintedNote();
 
   FrmPreview& preview_;
   ui::CommandBars* commandBars_;

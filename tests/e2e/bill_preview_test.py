@@ -2,8 +2,9 @@
 """Bill entry's 预览 shows the saved cheque in the preview (打印预览 - 单票打印 - 银行支票). Its 打印
 prints the page; 调整 and 位置框 let a click on the page pick 收款人's box, 向右 twice moves it a
 millimetre and 保存 ("保存成功！") adds that to the element's print left in the template. The next
-page from the preview, the two copies its 页面 asks for, and the next page from bill entry after
-the preview is closed show the payee a millimetre further right and everything else where it was."""
+page from the preview (asked about as another paper of the cheque it printed, 是), the two copies
+its 页面 asks for, and the next page from bill entry after the preview is closed show the payee a
+millimetre further right and everything else where it was."""
 import re
 
 import vd_e2e as e2e
@@ -11,6 +12,7 @@ from cheque_e2e import PAYEE, check_shift, fill_and_save, program_printing_on_qu
 
 TITLE = "打印预览 - 单票打印 - 银行支票"
 PREVIEW = re.compile(r"dialog|frame")
+ANOTHER_PAPER = "再打印出的是同一张票据的又一张纸，不会另存一张票据。"
 
 
 def payee_box(desk):
@@ -23,10 +25,13 @@ def tool(desk, program, preview, caption):
     return desk.find(program, "push button", caption, within=preview, what=f"the preview's {caption}")
 
 
-def page_of(desk, program, preview, caption, job):
-    """Prints with the button `caption` (of the preview, or of bill entry) and gives the page's words
-    as the sideways cheque reads them."""
+def page_of(desk, program, preview, caption, job, again=False):
+    """Prints with the button `caption` (of the preview, or of bill entry; `again`: a preview that
+    printed already, whose question is answered 是) and gives the page's words as the sideways cheque
+    reads them."""
     desk.click(tool(desk, program, preview, caption))
+    if again:
+        desk.answer(program, ANOTHER_PAPER, button=re.compile("^是"))
     return sideways(e2e.pdf_words(e2e.cups_pdf(job)))
 
 
@@ -67,7 +72,7 @@ def main(desk):
     e2e.check(payee_box(desk) == (left + 1, top, width, height),
               f"收款人's print left grew by two steps of 0.5 mm: {payee_box(desk)}")
 
-    after = page_of(desk, program, preview, "打印", job + 1)
+    after = page_of(desk, program, preview, "打印", job + 1, again=True)
     moved, kept = split(after)
     payee_before, rest_before = split(before)
     check_shift(payee_before, moved, 1, 0, "the payee printed from the preview after 保存")
@@ -82,6 +87,7 @@ def main(desk):
     desk.click(desk.find(program, "push button", "确  定", within=settings))
     desk.wait_gone(program, "dialog", "页面设置 - 银行支票")
     desk.click(tool(desk, program, preview, "打印"))
+    desk.answer(program, ANOTHER_PAPER, button=re.compile("^是"))
     copies = [sideways(e2e.pdf_words(e2e.cups_pdf(job + n))) for n in (2, 3)]
     for copy in copies:
         check_shift(after, copy, 0, 0, "each of the two copies")

@@ -3,7 +3,6 @@
 // paper carries the number its stored receipt holds, from the first receipt after bill entry opens
 // and the first of an empty set; no receipt is stored without its paper.
 #include <QDir>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +20,7 @@
 #include "platform/ui/scripted_replies.h"
 #include "printing/frm_preview.h"
 #include "printing/printing_fixture.h"
+#include "receipt_papers.h"
 #include "support/designed_elements.h"
 
 namespace entry_test {
@@ -35,11 +35,6 @@ DesignedColumns Place(double top, int screenTop) {
           {QStringLiteral("p宽度"), Variant(50.0)},   {QStringLiteral("p高度"), Variant(8.0)},
           {QStringLiteral("M左边距"), Variant(int32_t(40))}, {QStringLiteral("M顶边距"), Variant(int32_t(screenTop))}};
 }
-
-// One printed receipt: its payee and number as read off the page.
-struct Paper {
-  QString payee, number;
-};
 
 // Every message answered as a clerk answers it: 确定, 否 to saving a bill before its window closes,
 // and the starting number asked for on an empty set.
@@ -109,54 +104,10 @@ class NumberedReceiptTest : public StandInPrinterTest {
     Db().Execute(QStringLiteral("INSERT INTO [票据查询_收据] (编号,收款人) VALUES ('%1','%2')").arg(number, payee));
   }
 
-  // Every page printed, read back.
-  static std::vector<Paper> Papers() {
-    static const QRegularExpression payee(QStringLiteral("^P\\d{3}$")), number(QStringLiteral("^\\d{4}$"));
-    std::vector<Paper> papers;
-    for (const QString& pdf : print::StandInFiles()) {
-      Paper paper;
-      for (const printing_test::Word& word : printing_test::PdfWords(pdf)) {
-        if (payee.match(word.text).hasMatch()) paper.payee = word.text;
-        else if (number.match(word.text).hasMatch()) paper.number = word.text;
-      }
-      papers.push_back(paper);
-    }
-    return papers;
-  }
-  // Stored receipts: payee → number.
-  QHash<QString, QString> Stored() {
-    QHash<QString, QString> stored;
-    for (auto rs = Db().Execute(QStringLiteral("SELECT 收款人, 编号 FROM [票据查询_收据]")); !rs->Eof(); rs->MoveNext()) {
-      const Variant number = rs->Fields().Item(1).Value();
-      stored.insert(rs->Fields().Item(0).Value().toString(), number.isNull() ? QString() : number.toString());
-    }
-    return stored;
-  }
-  // What the shop expects at every moment: each paper carries a number, the one its stored receipt
-  // holds; no number is on two papers or held by two receipts; no receipt is stored without its
-  // paper (the seeded receipts aside). Empty when all holds, else what does not.
-  QStringList Faults(const QSet<QString>& seeded = {}) {
-    QStringList faults;
-    const QHash<QString, QString> stored = Stored();
-    QSet<QString> printedPayees, numbers;
-    for (const Paper& paper : Papers()) {
-      if (paper.number.isEmpty()) faults << QStringLiteral("the paper of %1 has no number").arg(paper.payee);
-      else if (numbers.contains(paper.number)) faults << QStringLiteral("%1 is on two papers").arg(paper.number);
-      numbers << paper.number;
-      printedPayees << paper.payee;
-      if (!stored.contains(paper.payee)) faults << QStringLiteral("the paper of %1 has no stored receipt").arg(paper.payee);
-      else if (stored[paper.payee] != paper.number)
-        faults << QStringLiteral("%1's paper says %2, its row %3").arg(paper.payee, paper.number, stored[paper.payee]);
-    }
-    QSet<QString> storedNumbers;
-    for (auto it = stored.begin(); it != stored.end(); ++it) {
-      if (!seeded.contains(it.key()) && !printedPayees.contains(it.key()))
-        faults << QStringLiteral("%1 is stored (number %2) without a paper").arg(it.key(), it.value());
-      if (!it.value().isEmpty() && storedNumbers.contains(it.value())) faults << QStringLiteral("%1 is stored twice").arg(it.value());
-      storedNumbers << it.value();
-    }
-    return faults;
-  }
+  // Every page printed, read back; the stored receipts; what a shop would find amiss between them.
+  static std::vector<Paper> Papers() { return PapersOf(print::StandInFiles()); }
+  QHash<QString, QString> Stored() { return StoredReceipts(Db(), QStringLiteral("[票据查询_收据]")); }
+  QStringList Faults(const QSet<QString>& seeded = {}) { return PaperFaults(Papers(), Stored(), seeded); }
 
   QPointer<entry::Frm票据打印_票据打印> second_;
   int payees_ = 0;

@@ -57,6 +57,15 @@ class LineBillHost : public printing::ComposerHost {
     return !refuseClaim;
   }
   void PrintNotMade() override { calls << QStringLiteral("NotMade"); }
+  // What the page's claim is told as copies go to the print service.
+  bool PageSending() override {
+    handOff << QStringLiteral("Sending");
+    return !refuseSending;
+  }
+  void PageRefused() override { handOff << QStringLiteral("Refused"); }
+  void PageHandedOver() override { handOff << QStringLiteral("Taken"); }
+  QStringList handOff;
+  bool refuseSending = false;
   void AfterPrintStopped() override { calls << QStringLiteral("Stopped"); }
   void AutoSaveAfterPrint() override { calls << QStringLiteral("AutoSave"); }
   bool refuseClaim = false;
@@ -198,6 +207,47 @@ TEST_F(ComposerHandOff, PrintingFromThePreviewRunsAfterPrintThenTheSave) {
   Preview({QStringLiteral("打印"), QStringLiteral("退出")});
   EXPECT_EQ(Jobs().size(), 1);
   EXPECT_EQ(host.calls, (QStringList{QStringLiteral("CheckDate"), QStringLiteral("Claim"), QStringLiteral("AfterPrint"), QStringLiteral("AutoSave")}));
+}
+
+// The page's claim is told as its copies go: marked sending before the first copy leaves, ended
+// as the print service takes it, whichever road printed it; later copies and a second paper from
+// the preview tell it nothing more. A copy the service refuses is said to be refused; a mark that
+// cannot be written stops the print.
+TEST_F(ComposerHandOff, TheClaimIsToldAsTheFirstCopyGoesToThePrintService) {
+  AddScheme(QStringLiteral("票据机"), true, 10, 10);
+  const QStringList printed{QStringLiteral("CheckDate"), QStringLiteral("Claim"), QStringLiteral("AfterPrint"), QStringLiteral("AutoSave")};
+  const QStringList notMade{QStringLiteral("CheckDate"), QStringLiteral("Claim"), QStringLiteral("NotMade")};
+  const struct {
+    const char* road;
+    bool preview;
+    long copies;
+    bool noPrinter, refuseSending;
+    QList<int> replies;
+    QStringList handOff, calls;
+    int jobs;
+  } roads[] = {
+      {"打印", false, 1, false, false, {}, {"Sending", "Taken"}, printed, 1},
+      {"打印, 份数 2", false, 2, false, false, {}, {"Sending", "Taken"}, printed, 2},
+      {"the preview's 打印, then another paper", true, 1, false, false, {ui::vbYes}, {"Sending", "Taken"}, printed, 2},
+      {"打印 to a printer that takes no job", false, 1, true, false, {ui::vbOK}, {"Refused"}, notMade, 0},
+      {"打印, the mark not written", false, 1, false, true, {}, {"Sending"}, notMade, 0},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.road);
+    host.calls.clear();
+    host.handOff.clear();
+    host.refuseSending = road.refuseSending;
+    print::InstallStandInPrinters({QStringLiteral("票据机")}, road.noPrinter ? Folder() + QStringLiteral("/no/such/folder") : Folder());
+    FrmPreview::Instance().SetCopies(road.copies);
+    for (int reply : road.replies) replies.Push(reply);
+    if (road.preview) Preview({QStringLiteral("打印"), QStringLiteral("打印"), QStringLiteral("退出")});
+    else Print();
+    EXPECT_EQ(host.handOff, road.handOff);
+    EXPECT_EQ(host.calls, road.calls);
+    const QStringList files = print::StandInFiles();
+    EXPECT_EQ(std::count_if(files.begin(), files.end(), [](const QString& file) { return QFile::exists(file); }), road.jobs)
+        << "papers out";
+  }
 }
 
 TEST_F(ComposerHandOff, PositionsSavedInThePreviewAreReadAgainInTabOrder) {

@@ -81,7 +81,7 @@ const TableColumns kTables[] = {
     {"汇总方案", "所属窗体:T 票据模板名称:T 方案名称:T 列名:T 分组:S 汇总类型:T"},
     {"票据账户", "票据模板名称:T 提醒日期:L 关联控件ID:L"},
     {"退回编号表", "票据模板名称:T 控件名称:T 编号:T"},
-    {"打印认领表", "票据模板名称:T 票据表:T 票据ID:L 程序:T"},
+    {"打印认领表", "票据模板名称:T 票据表:T 票据ID:L 程序:T 状态:T 认领时间:DT"},
     {"状态属性", "状态名称:T 状态颜色:T"},
     {"关联方案", "原票据:T 关联票据:T 原票据控件ID:L 关联目的控件ID:L"},
     {"资料总表", "ID:L 表名:T 列名:T 显示:B 无重复:B 列宽:D 排序:L 保护:B 表排序:L 分类:B"},
@@ -713,6 +713,24 @@ TEST_F(AccountSetTest, TheUpgradeAddsTheTableOfPrintFontsKeptApart) {
       << "kept by a second open, renamed with its template";
   Query(QStringLiteral("DELETE FROM 票据模板表 WHERE 票据模板名称='转账支票'"));
   EXPECT_EQ(First(QStringLiteral("SELECT COUNT(*) FROM 打印字体保留表")), QStringLiteral("0")) << "gone with its template";
+}
+
+// A file whose table of marks came before each mark said how far its page went and since when
+// gets the two columns; its marks stay, saying neither (not known), and a second open changes
+// nothing.
+TEST_F(AccountSetTest, TheUpgradeAddsTheStateAndTimeOfAClaim) {
+  const QStringList columns = ColumnsOf(QStringLiteral("打印认领表"));
+  Query(QStringLiteral("DROP TABLE 打印认领表"));
+  Query(QStringLiteral("INSERT INTO 票据模板表(票据种类,票据模板名称) VALUES ('常用票据','支票')"));
+  Query(QStringLiteral("CREATE TABLE 打印认领表 (票据模板名称 TEXT(255) NOT NULL, 票据表 TEXT(255) NOT NULL, 票据ID LONG NOT NULL, "
+                       "程序 TEXT(255) NOT NULL, CONSTRAINT PK_打印认领表 PRIMARY KEY (票据表, 票据ID))"));
+  Query(QStringLiteral("INSERT INTO 打印认领表(票据模板名称,票据表,票据ID,程序) VALUES ('支票','[票据查询_支票]',7,'pc/1/2')"));
+  frame::UpgradeAccountSchema(*connection_);
+  EXPECT_EQ(ColumnsOf(QStringLiteral("打印认领表")), columns);
+  EXPECT_EQ(First(QStringLiteral("SELECT 程序 & '|' & IIf(IsNull(状态),'-',状态) & '|' & IIf(IsNull(认领时间),'-','x') FROM 打印认领表")),
+            QStringLiteral("pc/1/2|-|-"));
+  frame::UpgradeAccountSchema(*connection_);
+  EXPECT_EQ(ColumnsOf(QStringLiteral("打印认领表")), columns);
 }
 
 TEST_F(AccountSetTest, TheUpgradeAddsTheTableOfNumbersGivenBack) {

@@ -23,6 +23,7 @@ struct StandIns {
     int after = 0;
   };
   std::map<QString, Queue> queues;
+  std::function<void(const QString&)> beforeAnswer;
 };
 
 StandIns& Stand() {
@@ -118,7 +119,7 @@ bool TakesPaper(const QString& deviceName, QSizeF paperMm) {
 }
 
 void InstallStandInPrinters(const QStringList& names, const QString& folder) {
-  Stand() = StandIns{names, folder, {}, {}, {}};
+  Stand() = StandIns{names, folder, {}, {}, {}, {}};
   Printer& current = Printer::Current();
   current = Printer();
   const QString name = DefaultPrinterName();
@@ -142,7 +143,10 @@ void SetStandInQueue(const QString& deviceName, StandInQueue state, int after) {
   Stand().queues[deviceName] = {state, after};
 }
 
+void SetStandInAnswer(std::function<void(const QString& file)> beforeAnswer) { Stand().beforeAnswer = std::move(beforeAnswer); }
+
 StandInQueue StandInAnswer(const QString& deviceName, const QString& file) {
+  if (Stand().beforeAnswer) Stand().beforeAnswer(file);
   StandIns::Queue& queue = Stand().queues[deviceName];
   const StandInQueue answer = queue.after > 0 ? StandInQueue::Prints : queue.state;
   if (queue.after > 0) --queue.after;

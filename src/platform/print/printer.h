@@ -10,6 +10,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace print {
@@ -78,5 +79,9 @@ enum class StandInQueue { Prints, Paused, Refuses, Gone };
 void SetStandInQueue(const QString& deviceName, StandInQueue state, int after = 0);
 // The answer of a stand-in printer's queue to the job that wrote `file`.
 StandInQueue StandInAnswer(const QString& deviceName, const QString& file);
+// Tests: what a stand-in printer does once a job's file is written, before the job's answer comes
+// back to the program (a slow print service holds it there; a test looks at what the program
+// recorded, or is killed while it waits). Empty: the answer comes at once.
+void SetStandInAnswer(std::function<void(const QString& file)> beforeAnswer);
 
 }  // namespace print

@@ -55,24 +55,62 @@ QByteArray StartTimeOf(qint64 pid) {
   return fields.size() > 19 ? fields[19] : QByteArray();
 }
 
-QString HostName() {
-  QFile host(QStringLiteral("/proc/sys/kernel/hostname"));
-  return host.open(QIODevice::ReadOnly) ? QString::fromUtf8(host.readAll().trimmed()) : QString();
+QString FirstLine(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readLine().trimmed()) : QString();
+}
+
+QString HostName() { return FirstLine(QStringLiteral("/proc/sys/kernel/hostname")); }
+
+// VD_MACHINE_FILES names a folder whose files machine-id and boot_id stand for this machine's
+// (tests run two programs as two machines of one host name, or as one machine started again);
+// nothing else reads it.
+QString MachineFile(const QString& name, const QString& systemPath) {
+  const QString folder = qEnvironmentVariable("VD_MACHINE_FILES");
+  return folder.isEmpty() ? systemPath : QDir(folder).filePath(name);
+}
+
+// The machine's own id, made once when the system was installed; "" where the system keeps none.
+QString MachineId() {
+  QString id = FirstLine(MachineFile(QStringLiteral("machine-id"), QStringLiteral("/etc/machine-id")));
+  if (id.isEmpty() && qEnvironmentVariableIsEmpty("VD_MACHINE_FILES")) id = FirstLine(QStringLiteral("/var/lib/dbus/machine-id"));
+  return id;
+}
+
+// The id of the machine's current boot: a start of the machine ends every process of the one before.
+QString BootId() { return FirstLine(MachineFile(QStringLiteral("boot_id"), QStringLiteral("/proc/sys/kernel/random/boot_id"))); }
+
+bool ProcessOfThisBoot(const QString& pidText, const QString& startTime) {
+  bool number = false;
+  const qint64 pid = pidText.toLongLong(&number);
+  return number && pid > 0 && !HasEnded(pid) && QString::fromLatin1(StartTimeOf(pid)) == startTime;
 }
 
 }  // namespace
 
 QString ProcessIdentity() {
   const qint64 pid = qint64(::getpid());
-  return QStringLiteral("%1/%2/%3").arg(HostName()).arg(pid).arg(QString::fromLatin1(StartTimeOf(pid)));
+  return QStringLiteral("%1/%2/%3/%4/%5")
+      .arg(HostName())
+      .arg(pid)
+      .arg(QString::fromLatin1(StartTimeOf(pid)), MachineId(), BootId());
 }
 
-bool ProcessRunning(const QString& identity) {
+ProcessPlace PlaceOfProcess(const QString& identity) {
   const QStringList parts = identity.split(QLatin1Char('/'));
-  bool number = false;
-  const qint64 pid = parts.size() == 3 ? parts[1].toLongLong(&number) : 0;
-  if (!number || parts[0] != HostName()) return true;
-  return !HasEnded(pid) && QString::fromLatin1(StartTimeOf(pid)) == parts[2];
+  if (parts.size() != 3 && parts.size() != 5) return ProcessPlace::OtherMachine;
+  const QString machine = parts.size() == 5 ? parts[3] : QString(), ownMachine = MachineId();
+  // Told apart by their ids where both have one; by host name only where one has none (a system
+  // that keeps no id, a program of an earlier version).
+  const bool here = !machine.isEmpty() && !ownMachine.isEmpty() ? machine == ownMachine : parts[0] == HostName();
+  if (!here) return ProcessPlace::OtherMachine;
+  if (parts.size() == 5 && parts[4] != BootId()) return ProcessPlace::Ended;
+  return ProcessOfThisBoot(parts[1], parts[2]) ? ProcessPlace::Running : ProcessPlace::Ended;
+}
+
+QString HostOfProcess(const QString& identity) {
+  const QStringList parts = identity.split(QLatin1Char('/'));
+  return parts.size() == 3 || parts.size() == 5 ? parts[0] : QString();
 }
 
 std::optional<qint64> FindProcess(const QString& fileName, const QString& folder) {

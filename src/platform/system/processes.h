@@ -1,6 +1,7 @@
 #pragma once
-// Running processes of this machine, read from /proc: finding one by its executable, and ending
-// it (SIGTERM, then SIGKILL after a bounded wait).
+// Running processes of this machine, read from /proc: finding one by its executable, ending it
+// (SIGTERM, then SIGKILL after a bounded wait), and naming a program so that another program, on
+// this machine or another one sharing its files, can tell later whether it still runs.
 
 #include <QString>
 #include <optional>
@@ -16,12 +17,24 @@ std::optional<qint64> FindProcess(const QString& fileName, const QString& folder
 // waits as long again. True when it has ended (a zombie counts as ended).
 bool EndProcess(qint64 pid, int graceMs);
 
-// This process as a text that names it among every process this machine has run since it started:
-// host name, process id and the process's start time ("host/pid/start").
+// This process as a text that names it among every process any machine has run:
+// "host/pid/start/machine/boot": the host name (for people), the process id, the process's start
+// time, the machine's own id (/etc/machine-id) and the id of its boot
+// (/proc/sys/kernel/random/boot_id). Machines installed from one image, or left with a default
+// name, share a host name; their machine ids differ.
 QString ProcessIdentity();
 
-// Whether the process named by ProcessIdentity is still running. A process of another machine,
-// or a text that names none, is taken as running: nothing here can tell it has ended.
-bool ProcessRunning(const QString& identity);
+// Where the program an identity names stands, as far as this machine can tell.
+enum class ProcessPlace {
+  Running,       // a process of this machine's boot with that id and start time
+  Ended,         // of this machine, and no longer running (or the machine started again since)
+  OtherMachine,  // of another machine, or a text that names none: nothing here can tell
+};
+// An identity of the earlier form "host/pid/start" names its machine by host name alone: of this
+// host it is judged by its process, of another host it is another machine's.
+ProcessPlace PlaceOfProcess(const QString& identity);
+
+// The host name an identity names ("" for a text that names none).
+QString HostOfProcess(const QString& identity);
 
 }  // namespace system_layer

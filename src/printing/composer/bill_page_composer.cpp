@@ -1,6 +1,9 @@
 #include "printing/composer/bill_page_composer.h"
 
+#include <QScopeGuard>
+
 #include "frame/right_commands.h"
+#include "platform/automation/object.h"
 #include "platform/automation/variant.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -10,6 +13,7 @@
 #include "printing/composer/element_kinds.h"
 #include "printing/frm_preview.h"
 #include "printing/print_scheme_question.h"
+#include "template/model/element_kinds.h"
 
 namespace printing {
 
@@ -99,6 +103,11 @@ void BillPageComposer::Run(const ComposerVariant& variant, bool nowPrint) {
 
 void BillPageComposer::HandOff(bool nowPrint) {
   FrmPreview& preview = FrmPreview::Instance();
+  // The bill's claim follows its page to the print service on every road the page takes from here
+  // (this 打印, the preview's 打印, each copy): it ends as the service takes the first copy.
+  preview.SetHandOff({[this] { return host_.PageSending(); }, [this] { host_.PageRefused(); },
+                      [this] { host_.PageHandedOver(); }, NumbersOnPage()});
+  const auto handedOff = qScopeGuard([&preview] { preview.ClearHandOff(); });
   if (nowPrint) {
     // "AfterPrint" and the save follow only a bill that was printed.
     if (!preview.PrintDoc()) return host_.PrintNotMade();
@@ -111,9 +120,20 @@ void BillPageComposer::HandOff(bool nowPrint) {
   }
   // The page has reached the printer: its bill keeps the row and numbers claimed for it whatever
   // "AfterPrint" does (a number on paper is never given back); a stop there is said.
-  host_.PageHandedOver();
   if (host_.MyCode(host_.TemplateCode(), kAfterPrint)) host_.AfterPrintStopped();
   host_.AutoSaveAfterPrint();
+}
+
+QString BillPageComposer::NumbersOnPage() {
+  QStringList numbers;
+  for (const template_model::ElementRow& row : host_.DetailRows()) {
+    if (row.Kind() != template_model::k编辑框 || row.NumberOr(QStringLiteral("MT1"), 0) != 10) continue;
+    automation::Object* box = host_.ElementControl(row.Name());
+    const automation::Variant value = box ? box->Get(QStringLiteral("Value")) : automation::Variant();
+    if (!value.isNull() && !value.isEmpty() && !value.toString().isEmpty())
+      numbers << QStringLiteral("%1 %2").arg(row.Name(), value.toString());
+  }
+  return numbers.join(QStringLiteral("，"));
 }
 
 }  // namespace printing

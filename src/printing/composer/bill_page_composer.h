@@ -45,6 +45,8 @@ class BillPageComposer {
   void Run(const ComposerVariant& variant, bool nowPrint);
   bool SchemeReady();
   void HandOff(bool nowPrint);
+  // The bill's numbers as the page shows them ("编号 0079"; "" for a bill without one).
+  QString NumbersOnPage();
 
   ComposerHost& host_;
 };

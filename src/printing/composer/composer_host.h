@@ -57,8 +57,14 @@ class ComposerHost {
   // The page composed after ClaimBeforePrint never reached the printer (composing failed, the job
   // failed, the preview closed without printing): what was claimed for it is given up.
   virtual void PrintNotMade() {}
-  // The page composed after ClaimBeforePrint has been handed to the printer (the job sent, or the
-  // preview's 打印 done): from here on its bill and numbers stand, whatever follows.
+  // A copy of the page composed after ClaimBeforePrint is about to go to the print service: the
+  // bill is marked so in a write of its own first, as a power cut before the service answers leaves
+  // a paper that may have come out. False stops the print (the window has said why).
+  virtual bool PageSending() { return true; }
+  // The print service refused that copy: nothing of it printed.
+  virtual void PageRefused() {}
+  // The print service took a copy of the page (bill entry's 打印, the preview's 打印, the first copy
+  // of 份数): from here on its bill and numbers stand, whatever follows.
   virtual void PageHandedOver() {}
   // After a page reached the printer, "AfterPrint" failed or cancelled: the bill keeps what was
   // claimed for it (its numbers are on paper), and the window says so. AutoSaveAfterPrint follows.
