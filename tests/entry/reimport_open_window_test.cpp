@@ -12,6 +12,8 @@
 #include "platform/data/recordset.h"
 #include "platform/ui/scripted_replies.h"
 #include "support/cheque_update.h"
+#include "template/model/stored_canvas.h"
+#include "template/model/template_row.h"
 
 namespace entry_test {
 namespace {
@@ -85,6 +87,20 @@ INSTANTIATE_TEST_SUITE_P(
                          "");
              },
              true},
+        Road{"a designer's 模板属性 zoomed it to 50: the zoom and every element laid at it, a date's parts too",
+             [](data::Connection& db, const QString&) {
+               const auto before = template_model::TemplateRow::Read(db, QStringLiteral("银行支票"));
+               auto after = before;
+               after.zoom = 50;
+               const QString dateParts = QStringLiteral("SELECT MT5 FROM 模板明细表 WHERE 票据模板名称='银行支票' AND 控件名称='出票日期'");
+               const QString partsBefore = db.Execute(dateParts)->Fields().Item(0).Value().toString();
+               db.BeginTrans();
+               db.Execute(QStringLiteral("UPDATE 票据模板表 SET 缩放背景=50 WHERE 票据模板名称='银行支票'"));
+               template_model::LayStoredElements(db, QStringLiteral("银行支票"), before, after);
+               db.CommitTrans();
+               EXPECT_NE(db.Execute(dateParts)->Fields().Item(0).Value().toString(), partsBefore) << "the date's parts laid anew";
+             },
+             false},
         Road{"another program set the office's column widths and last typed values",
              [](data::Connection& db, const QString& conStr) {
                const QString account = data::ParseConnectionString(conStr).dataSource;

@@ -5,6 +5,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
+#include "template/model/element_kinds.h"
 
 namespace template_model {
 
@@ -19,7 +20,12 @@ ElementDefinition DefinitionOf(const std::vector<ElementRow>& rows) {
   std::vector<std::pair<double, QString>> keyed;
   for (const ElementRow& row : rows) {
     QStringList values{row.Text(QStringLiteral("模板明细ID"))};
-    for (const char16_t* column : kDefiningColumns) values << row.Text(QString::fromUtf16(column));
+    for (const char16_t* column : kDefiningColumns) {
+      const QString name = QString::fromUtf16(column);
+      // MT5 decides the column of a 图片 alone; a 日期 keeps its parts' widths there, which the
+      // designer lays anew with every zoom and which no stored bill depends on.
+      values << (name == QStringLiteral("MT5") && row.Kind() != k图片 ? QString() : row.Text(name));
+    }
     // A unit separator cannot be typed into a name: the texts do not run into each other.
     keyed.emplace_back(row.NumberOr(QStringLiteral("模板明细ID"), 0), values.join(QChar(0x1F)));
   }
