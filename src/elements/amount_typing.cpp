@@ -11,7 +11,10 @@ AmountTyping::Key AmountTyping::Type(TypedBoxes& boxes, int max, int min, QChar 
   if (n <= 0 || boxes.caret < 1 || boxes.caret > n) return Key::NoAmount;
   if (key == u'-') return Key::Sign;
   const bool point = key == u'.' || key == u'。';
-  if (!point && (key < u'0' || key > u'9')) return Key::NoAmount;
+  // A character no amount holds ("1,5", "1e3", a letter) is not dropped: the amount is held as
+  // typed, to be refused as the typing ends. Keys that type nothing, and a space, are no key of it.
+  const bool other = !point && (key < u'0' || key > u'9');
+  if (other && (!key.isPrint() || key.isSpace())) return Key::NoAmount;
   if (Holds()) {
     held_ += point ? QChar(u'.') : key;  // the typing goes on past what the boxes hold
     return Key::Held;
@@ -19,6 +22,7 @@ AmountTyping::Key AmountTyping::Type(TypedBoxes& boxes, int max, int min, QChar 
   const QString digits = boxes.digits.leftJustified(n, u' ', true);
   const int c = boxes.caret;
   const bool decimals = min >= kFenPosition - 1;
+  if (other) return Hold(TypedAmountOf(digits, min, placesTyped_) + key);
   if (point) {
     if (!decimals || pointTyped_) return Hold(TypedAmountOf(digits, min, placesTyped_) + u'.');
     boxes.digits = digits;

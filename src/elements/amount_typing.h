@@ -3,7 +3,7 @@
 // 间隔框 of money boxes and a money column's cell of a 表格 all take their keys here. A key the boxes
 // can take as typed changes them (digit_positions.h's edits); a key they could only take otherwise
 // than typed (a decimal past the lowest box, a point where no box holds decimals or a second one, a
-// digit past the highest box) changes nothing and is held with the amount as typed, to be refused
+// digit past the highest box, a character no amount holds) changes nothing and is held with the amount as typed, to be refused
 // with one message as the typing ends. What is taken is exactly what was typed.
 
 #include <QString>

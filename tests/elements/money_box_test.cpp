@@ -171,6 +171,37 @@ TEST_F(MoneyTest, ADigitThatWouldPushOneOutOfTheFirstBoxIsRefusedAsTheFocusLeave
   EXPECT_EQ(money->Value(), "123456789.01");
 }
 
+// A character no amount holds, typed among the digits, is not dropped: what was typed is refused
+// with one message as the focus leaves, the boxes keep the amount they held before it, and
+// Backspace takes the typing back.
+TEST_F(MoneyTest, ACharacterNoAmountHoldsIsRefusedNotDropped) {
+  const struct {
+    const char* keys;
+    const char* held;
+  } rows[] = {{"1,5", "1,5"}, {"1e3", "1e3"}, {"12a", "12a"}};
+  money->setObjectName(QStringLiteral("金额"));
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.keys);
+    FillIn();
+    money->SetValue("");
+    Enter();
+    Type(row.keys);
+    EXPECT_EQ(money->HeldTyping(), QString::fromUtf8(row.held));
+    const qsizetype said = replies.Requests().size();
+    replies.Push(ui::vbOK);
+    host.FocusOther();
+    ASSERT_EQ(replies.Requests().size(), said + 1);
+    EXPECT_TRUE(replies.LastRequest().prompt.contains(QStringLiteral("金额"))) << replies.LastRequest().prompt.toStdString();
+    EXPECT_TRUE(money->HoldsRefusedTyping());
+    EXPECT_NE(money->Value(), "15");
+    EXPECT_NE(money->Value(), "13");
+    Key(Qt::Key_Backspace);
+    host.FocusOther();
+    EXPECT_EQ(replies.Requests().size(), said + 1) << "taken back, nothing more is said";
+    EXPECT_FALSE(money->HoldsRefusedTyping());
+  }
+}
+
 // A negative amount is shown, as it prints, with its minus in the box before the money sign; where
 // the boxes have room for the minus alone it stands without the sign, and where they have none the
 // amount is refused as too large for them.
