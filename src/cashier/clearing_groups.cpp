@@ -7,7 +7,9 @@
 #include <array>
 #include <bit>
 #include <climits>
+#include <cstdint>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -19,8 +21,12 @@ namespace cashier {
 namespace {
 
 // A receipt the bank credits on its own, and the parts of one it splits, come within this many days
-// of the book's line (a receipt entered late is taken up to a week after, kWeighedLateDays).
+// of the book's line.
 constexpr int kGraceDays = 3;
+
+// A receipt entered late is read into the first reading up to a week after its deposit; the
+// readings weighed against it take any lateness (clearing_readings.h).
+constexpr int kAcceptedLateDays = 7;
 
 // A person comparing slips gives up long before these: one search, and all of one 手工's searches.
 // A search that gives up leaves its line to the accountant, never a guess.
@@ -129,12 +135,53 @@ class Direction {
 
   void Clear() {
     // The regular reading is the office's; any other is weighed against the readings beside it.
+    const size_t unbalancedBefore = out_.unbalanced.size();
     if (TakeRegular()) return Emit(std::vector<bool>(found_.size(), false));
+    ReadTheRest();
+    // A line the regular stretches left out that the rest banks more than a week away, or not at
+    // all, says the stretches may be read a day out of step (a book entered after the bank day by
+    // day): the month is read again without them.
+    if (regularGroups_ > 0 && !AsideBankedNearby()) {
+      Restart(unbalancedBefore);
+      ReadTheRest();
+    }
+    std::vector<bool> regular(found_.size(), false);
+    std::fill(regular.begin(), regular.begin() + long(regularGroups_), true);
+    Emit(UncertainGroups(book_, bank_, found_, regular));
+  }
+
+  void ReadTheRest() {
     TakePairs();
     TakeSplitParts();
     TakeDeposits();
     SettleLeftovers();
-    Emit(UncertainGroups(book_, bank_, found_));
+  }
+
+  bool AsideBankedNearby() const {
+    for (const auto& [lines, aside] : {std::pair(&book_, &asideBook_), std::pair(&bank_, &asideBank_)})
+      for (const size_t at : *aside) {
+        const auto in = std::find_if(found_.begin(), found_.end(), [&](const Reading& g) {
+          const std::vector<size_t>& of = lines == &book_ ? g.book : g.bank;
+          return std::find(of.begin(), of.end(), at) != of.end();
+        });
+        if (in == found_.end()) return false;
+        long long first = LLONG_MAX, last = LLONG_MIN;
+        for (const size_t b : in->book) first = std::min(first, book_[b].day), last = std::max(last, book_[b].day);
+        for (const size_t k : in->bank) first = std::min(first, bank_[k].day), last = std::max(last, bank_[k].day);
+        if (last - first > kAcceptedLateDays) return false;
+      }
+    return true;
+  }
+
+  void Restart(size_t unbalancedBefore) {
+    for (Weighed& w : book_) w.done = false;
+    for (Weighed& w : bank_) w.done = false;
+    openBook_ = openBank_ = 0;
+    found_.clear();
+    regularGroups_ = 0;
+    gaveUp_.clear();
+    unbalanced_.clear();
+    out_.unbalanced.resize(unbalancedBefore);
   }
 
  private:
@@ -178,36 +225,107 @@ class Direction {
     found_.push_back(std::move(group));
   }
 
-  // The reading in which each day's bank lines bank every book line waiting for the bank up to the
-  // day before, or up to that day: taken where it reads every line.
+  // The office's reading, stretch by stretch: each day's bank lines bank every book line waiting for
+  // the bank up to the day before, or up to that day. A day that does not add up is still read so
+  // where one line alone stands in the way: a slip of its own (an interest credit, a receipt the
+  // bank credited alone) or a waiting line of the amount too much (a receipt banked later or on its
+  // own); where several waiting lines have that amount they must be of one day, and so alike. Those
+  // lines, and the lines of a day that cannot be read so, are left to the readings after. Returns
+  // whether the whole month was read so, nothing left out.
   bool TakeRegular() {
     std::vector<Reading> days;
+    std::vector<bool> aside(book_.size(), false);
+    bool whole = true;
     size_t next = 0;  // the first book line waiting
     for (size_t b = 0; b < bank_.size();) {
-      Reading day;
+      std::vector<size_t> slips;
       const long long on = bank_[b].day;
-      long long total = 0;
-      for (; b < bank_.size() && bank_[b].day == on; ++b) {
-        day.bank.push_back(b);
-        total += bank_[b].amount;
-      }
-      size_t end = next;
-      long long waiting = 0;
-      std::optional<size_t> banked;
-      for (const long long last : {on - 1, on}) {
-        while (end < book_.size() && book_[end].day <= last) waiting += book_[end++].amount;
-        if (end > next && waiting == total) {
-          banked = end;
-          break;
+      for (; b < bank_.size() && bank_[b].day == on; ++b) slips.push_back(b);
+      std::optional<RegularDay> day = ReadDay(slips, next, aside);
+      if (!day) {
+        whole = false;
+        // The day's slips go to the readings after; so do the lines waiting for them, unless the
+        // next day banks them (the slips were the bank's own, an interest credit say).
+        size_t end = b;
+        while (end < bank_.size() && bank_[end].day == bank_[b].day) ++end;
+        std::vector<size_t> nextSlips;
+        for (size_t k = b; k < end; ++k) nextSlips.push_back(k);
+        if (nextSlips.empty() || !ReadDay(nextSlips, next, aside)) {
+          for (; next < book_.size() && book_[next].day <= on; ++next) {
+            asideBook_.push_back(next);
+            aside[next] = true;
+          }
         }
+        for (size_t k = b - slips.size(); k < b; ++k) asideBank_.push_back(k);
+        continue;
       }
-      if (!banked) return false;
-      for (; next < *banked; ++next) day.book.push_back(next);
-      days.push_back(std::move(day));
+      whole = whole && !day->slipAside && !day->lineAside;
+      if (day->lineAside) {
+        aside[*day->lineAside] = true;
+        asideBook_.push_back(*day->lineAside);
+      }
+      if (day->slipAside) asideBank_.push_back(*day->slipAside);
+      Reading group;
+      for (const size_t k : slips)
+        if (k != day->slipAside.value_or(SIZE_MAX)) group.bank.push_back(k);
+      for (; next < day->end; ++next)
+        if (!aside[next]) group.book.push_back(next);
+      if (!group.bank.empty()) days.push_back(std::move(group));
     }
-    if (next != book_.size() || days.empty()) return false;
+    whole = whole && next == book_.size() && !days.empty();
     for (Reading& day : days) Take(std::move(day));
-    return true;
+    regularGroups_ = found_.size();
+    return whole;
+  }
+
+  struct RegularDay {
+    size_t end = 0;                       // the book lines banked end before this one
+    std::optional<size_t> slipAside;      // a slip of the day left out
+    std::optional<size_t> lineAside;      // a waiting book line left out
+  };
+
+  // How the slips `slips` of one day bank the book lines waiting from `next` (those `aside`
+  // excepted): all of them up to the day before, or up to that day; failing that, with one slip or
+  // one waiting line left out.
+  std::optional<RegularDay> ReadDay(const std::vector<size_t>& slips, size_t next, const std::vector<bool>& aside) const {
+    const long long on = bank_[slips.front()].day;
+    long long total = 0;
+    for (const size_t k : slips) total += bank_[k].amount;
+    struct Window {
+      size_t end;
+      long long waiting;
+      bool any;
+    };
+    std::vector<Window> windows;
+    size_t end = next;
+    long long waiting = 0;
+    bool any = false;
+    for (const long long last : {on - 1, on}) {
+      for (; end < book_.size() && book_[end].day <= last; ++end)
+        if (!aside[end]) {
+          waiting += book_[end].amount;
+          any = true;
+        }
+      windows.push_back({end, waiting, any});
+    }
+    for (const Window& w : windows)
+      if (w.any && w.waiting == total) return RegularDay{w.end, std::nullopt, std::nullopt};
+    for (const Window& w : windows)
+      for (const size_t k : slips)
+        if (total - bank_[k].amount == w.waiting && (w.any || !windows.back().any)) return RegularDay{w.end, k, std::nullopt};
+    for (const Window& w : windows) {
+      const long long over = w.waiting - total;
+      if (over <= 0) continue;
+      std::optional<size_t> line;
+      bool alike = true;
+      for (size_t x = next; x < w.end; ++x)
+        if (!aside[x] && book_[x].amount == over) {
+          alike = alike && (!line || book_[*line].day == book_[x].day);
+          line = x;
+        }
+      if (line && alike) return RegularDay{w.end, std::nullopt, line};
+    }
+    return std::nullopt;
   }
 
   // The book lines and the bank lines of their amount, as many of each, paired in date order, a
@@ -281,7 +399,7 @@ class Direction {
   // Of the lines entered up to a week after `day`, the first of each day and amount.
   std::vector<size_t> LateKinds(long long day) {
     std::map<std::pair<long long, long long>, size_t> kinds;  // (day, amount) -> the first such line
-    for (const size_t k : Within(book_, day + 1, day + kWeighedLateDays)) kinds.emplace(std::pair(book_[k].day, book_[k].amount), k);
+    for (const size_t k : Within(book_, day + 1, day + kAcceptedLateDays)) kinds.emplace(std::pair(book_[k].day, book_[k].amount), k);
     std::vector<size_t> first;
     for (const auto& [kind, k] : kinds) first.push_back(k);
     return first;
@@ -316,7 +434,7 @@ class Direction {
         std::vector<size_t> window = Within(book_, start, last);
         if (!window.empty() && std::find(windows.begin(), windows.end(), window) == windows.end()) windows.push_back(std::move(window));
       }
-    RunSearch search(*this, slips, Within(book_, day + 1, day + kWeighedLateDays));
+    RunSearch search(*this, slips, Within(book_, day + 1, day + kAcceptedLateDays));
     for (size_t lates = 0; lates <= slips.size(); ++lates) {
       for (const std::vector<size_t>& window : windows) search.Run(window, lates);
       if (search.found != SumsFound::None) break;
@@ -435,13 +553,16 @@ class Direction {
   void TakeDay(const std::vector<size_t>& slips, long long since) {
     const DayBanking all = SlipRuns(slips, since);
     if (all.found == SumsFound::One) return Bank(all);
+    if (all.found == SumsFound::TooLong) gaveUp_.insert(slips.begin(), slips.end());
     if (all.found != SumsFound::None) return;
     for (const size_t s : slips) {
       const DayBanking own = slips.size() > 1 ? SlipRuns({s}, since) : DayBanking();
       if (own.found == SumsFound::One) Bank(own);
+      if (own.found == SumsFound::TooLong) gaveUp_.insert(s);
       if (own.found != SumsFound::None) continue;
       const Banked set = FindBanked(bank_[s].amount, bank_[s].day);
       if (set.found == SumsFound::One) Group(s, false, set.at, set.picked);
+      if (set.found == SumsFound::TooLong) gaveUp_.insert(s);
     }
   }
 
@@ -471,9 +592,11 @@ class Direction {
 
   // The lines left over: of a few, the smallest sets that balance and share no line with another such
   // set are groups, the lines of sets that overlap are left to the accountant, and a line in no such
-  // set balances in none. Of many, the lines up to the last point in date order where the book and
-  // the bank have come to the same sum are left to the accountant (too many to search), the lines
-  // after it balance in none.
+  // set balances in none. Of many, the stretches between the points in date order where the book
+  // and the bank have come to the same sum are settled apart: a stretch of a few as above, in a
+  // stretch of many each bank line takes the one set of the stretch's book lines that adds up to it
+  // (the rest left, and named as a search that gave up where it did); the lines after the last such
+  // point balance in none.
   void SettleLeftovers() {
     std::vector<Left> left;
     for (size_t b = 0; b < book_.size(); ++b)
@@ -490,14 +613,29 @@ class Direction {
     };
     std::sort(left.begin(), left.end(), [&](const Left& a, const Left& b) { return key(a) < key(b); });
     long long net = 0;
-    size_t balancedUpTo = 0;
+    size_t from = 0;
     for (size_t k = 0; k < left.size(); ++k) {
       net += left[k].amount;
-      if (net == 0) balancedUpTo = k + 1;
+      if (net != 0) continue;
+      const std::vector<Left> stretch(left.begin() + long(from), left.begin() + long(k) + 1);
+      if (stretch.size() <= kSearchedLines) SmallestSets(stretch);
+      else EachSlipItsSet(stretch);
+      from = k + 1;
     }
-    for (size_t k = 0; k < left.size(); ++k) {
-      if (k < balancedUpTo) unsearched_.push_back(IdOf(left[k]));
-      else Unbalanced(left[k]);
+    for (size_t k = from; k < left.size(); ++k) Unbalanced(left[k]);
+  }
+
+  // Of a stretch of many lines left over that balances: each bank line with the one set of the
+  // stretch's book lines that adds up to it.
+  void EachSlipItsSet(const std::vector<Left>& stretch) {
+    for (const Left& slip : stretch) {
+      if (slip.book || bank_[slip.at].done) continue;
+      std::vector<size_t> at;
+      for (const Left& l : stretch)
+        if (l.book && !book_[l.at].done) at.push_back(l.at);
+      const OnlySumResult found = Search(book_, at, bank_[slip.at].amount);
+      if (found.found == SumsFound::One) Group(slip.at, false, at, found.picked);
+      if (found.found == SumsFound::TooLong) gaveUp_.insert(slip.at);
     }
   }
 
@@ -531,6 +669,7 @@ class Direction {
       smallest.push_back(mask);
       for (size_t k = 0; k < n; ++k) setsOf[k] += (mask >> k) & 1;
     }
+    if (std::any_of(setsOf.begin(), setsOf.end(), [](int sets) { return sets > 1; }) && TakeAlikeCover(left, smallest, setsOf)) return;
     std::vector<bool> grouped(n, false);
     for (const unsigned mask : smallest) {
       bool alone = true;
@@ -550,6 +689,75 @@ class Direction {
       if (!grouped[k] && setsOf[k] == 0) Unbalanced(left[k]);
   }
 
+  // Where the smallest sets overlap, the ways of banking every line that balances in them, each
+  // line in one set: when every way lists the same amounts on every day's statement (lines of one
+  // amount changing places), the way with the fewest lines entered after their bank line is taken,
+  // and the lines in no set balance in none. Whether it was taken.
+  bool TakeAlikeCover(const std::vector<Left>& left, const std::vector<unsigned>& smallest, const std::vector<int>& setsOf) {
+    unsigned wanted = 0;
+    for (size_t k = 0; k < left.size(); ++k)
+      if (setsOf[k] > 0) wanted |= 1u << k;
+    std::vector<std::vector<unsigned>> covers;
+    std::vector<unsigned> cover;
+    long steps = kStepsOfASearch;
+    const std::function<bool(unsigned)> extend = [&](unsigned covered) {
+      if (--steps < 0 || covers.size() > kCovers) return false;
+      if (covered == wanted) {
+        covers.push_back(cover);
+        return true;
+      }
+      const unsigned lowest = (wanted & ~covered) & (~(wanted & ~covered) + 1);
+      for (const unsigned mask : smallest)
+        if ((mask & lowest) && !(mask & covered)) {
+          cover.push_back(mask);
+          const bool fine = extend(covered | mask);
+          cover.pop_back();
+          if (!fine) return false;
+        }
+      return true;
+    };
+    if (!extend(0) || covers.empty()) return false;
+    const auto day = [&](size_t k) { return (left[k].book ? book_ : bank_)[left[k].at].day; };
+    const auto listWay = [&](Listed& listed, const std::vector<unsigned>& way, int sign) {
+      for (const unsigned mask : way) {
+        long long clears = LLONG_MIN;
+        for (size_t k = 0; k < left.size(); ++k)
+          if (mask & (1u << k)) clears = std::max(clears, day(k));
+        for (size_t k = 0; k < left.size(); ++k)
+          if (mask & (1u << k)) listed.Add(left[k].book, std::llabs(left[k].amount), day(k), clears, sign);
+      }
+    };
+    for (size_t w = 1; w < covers.size(); ++w) {
+      Listed listed;
+      listWay(listed, covers[0], 1);
+      listWay(listed, covers[w], -1);
+      if (!listed.Alike()) return false;
+    }
+    const auto late = [&](const std::vector<unsigned>& way) {
+      int lines = 0;
+      for (const unsigned mask : way) {
+        long long firstBank = LLONG_MAX;
+        for (size_t k = 0; k < left.size(); ++k)
+          if ((mask & (1u << k)) && !left[k].book) firstBank = std::min(firstBank, day(k));
+        for (size_t k = 0; k < left.size(); ++k)
+          if ((mask & (1u << k)) && left[k].book && day(k) > firstBank) ++lines;
+      }
+      return lines;
+    };
+    const auto best = std::min_element(covers.begin(), covers.end(), [&](const auto& a, const auto& b) { return late(a) < late(b); });
+    for (const unsigned mask : *best) {
+      Reading group;
+      for (size_t k = 0; k < left.size(); ++k)
+        if (mask & (1u << k)) (left[k].book ? group.book : group.bank).push_back(left[k].at);
+      Take(std::move(group));
+    }
+    for (size_t k = 0; k < left.size(); ++k)
+      if (setsOf[k] == 0) Unbalanced(left[k]);
+    return true;
+  }
+
+  static constexpr size_t kCovers = 256;
+
   // The groups found, less those `uncertain` (another reading moves them to other days): what is
   // not taken is left to the accountant, named by whether two readings balance or a search gave up.
   void Emit(const std::vector<bool>& uncertain) {
@@ -563,13 +771,12 @@ class Direction {
       std::sort(group.begin(), group.end());
       out_.groups.push_back(std::move(group));
     }
-    const std::unordered_set<long> unsearched(unsearched_.begin(), unsearched_.end());
     for (const std::vector<Weighed>* from : {&book_, &bank_})
-      for (const Weighed& w : *from) {
-        const long id = lines_[w.line].id;
+      for (size_t k = 0; k < from->size(); ++k) {
+        const long id = lines_[(*from)[k].line].id;
         if (taken.count(id) || unbalanced_.count(id)) continue;
         out_.unplaced.push_back(id);
-        if (unsearched.count(id)) out_.unsearched.push_back(id);
+        if (from == &bank_ && gaveUp_.count(k)) out_.unsearched.push_back(id);
       }
   }
 
@@ -577,7 +784,9 @@ class Direction {
   std::vector<Weighed> book_, bank_;
   size_t openBook_ = 0, openBank_ = 0;  // the first line of each not done
   std::vector<Reading> found_;             // the groups of the reading found
-  std::vector<long> unsearched_;           // lines left when a search gave up
+  size_t regularGroups_ = 0;               // the first of them, of the office's regular reading
+  std::vector<size_t> asideBook_, asideBank_;  // lines the regular stretches left out
+  std::unordered_set<size_t> gaveUp_;      // bank lines whose search gave up
   std::unordered_set<long> unbalanced_;
   long& steps_;
   LineGroups& out_;

@@ -1,26 +1,32 @@
 #pragma once
-// How the marked lines of one 手工 clear, for any number of lines. A tick is certain or it is not
-// made: a line is ticked on the day the office banked it, or left to the accountant and named.
+// How the marked lines of one 手工 clear, for any number of lines. What the accountant reads is each
+// day's statement: its adjusted balances and the amounts it lists. A group is ticked only where no
+// other reading of the marked lines that balances makes some day's statement list other amounts;
+// otherwise it is left to the accountant and named. Readings that differ only by lines of one amount
+// changing places, each listed on the same days either way, are one reading for the statements.
 //
-// The office's reading comes first. Where each day's bank lines bank every book line waiting for the
-// bank, up to the day before or up to that day too (nothing entered late, nothing held over to a
-// later deposit), that reading is the only one of its kind, and it is taken: this is how an office
-// banks its takings, a fixed daily fee as much as anything, even where other readings balance too.
+// The office's reading comes first, stretch by stretch: each day's bank lines bank every book line
+// waiting for the bank, up to the day before or up to that day too (nothing entered late, nothing
+// held over). A day is read so as well where one line alone stands in the way (a slip of the bank's
+// own, an interest credit say, or a receipt banked later); that line, and a day that cannot be read
+// so, go to the readings after. Where the whole month reads so, it is taken as it is: this is how an
+// office banks its takings, a fixed daily fee as much as anything.
 //
-// Otherwise the lines are read as an accountant would first pair them: a book line and a bank line
-// of its amount a few days apart, one to one; a book line the bank split with the bank lines of the
-// few days after it; then the bank's lines day by day, a day's slips banking the book lines waiting
-// for the bank (all of them, or those since the bank's line before; up to the day before, or that
-// day too), shared among the slips in the order they came in, a slip now and then with one line
-// entered up to a week late; where that does not add up, the one set of the lines not yet banked
-// that does; what is left over in the groups every balanced grouping of it keeps. Each group clears
-// on its latest date.
+// The rest is read as an accountant would first pair it: a book line and a bank line of its amount
+// a few days apart, one to one; a book line the bank split with the bank lines of the few days after
+// it; then the bank's lines day by day, a day's slips banking the book lines waiting for the bank
+// (all of them, or those since the bank's line before; up to the day before, or that day too),
+// shared among the slips in the order they came in, a slip now and then with one line entered up to
+// a week late; where that does not add up, the one set of the lines not yet banked that does; what
+// is left over in the groups every balanced grouping of it keeps, or, where those overlap, in the
+// grouping every balanced grouping lists alike. Each group clears on its latest date.
 //
-// Each group so read is then weighed against the other readings of the marked lines over a wider
-// window (clearing_readings.h: a book line entered up to a week late, a receipt held over to a later
-// deposit, a pair, the parts of a split receipt): where one balances with other clearing days, the
-// program cannot tell which the bank banked, and the group and the lines of the other reading are
-// left. So are the lines a search could not finish within what a person would search.
+// Every group so read is then weighed (clearing_readings.h) against the readings an office could
+// have banked the same lines in, however late a book line was entered and however long a receipt
+// waited: a reading counts where it balances, lists other amounts on some day, and puts no more
+// lines out of place than the grouping, or one more where the group was not of the office's regular
+// reading and no line comes or waits more than a week. Lines are left too where a search gave up
+// before it finished; only then is the search's bound named.
 
 #include <vector>
 
@@ -30,8 +36,8 @@ namespace cashier {
 
 // The groups, each by ascending ID, in ascending order; `unplaced` holds, by ascending ID, the lines
 // that balance together but could be grouped in more than one way, or not within the search's
-// bound (those also in `unsearched`); `unbalanced` holds those that balance in no group (a line
-// with both sides or no amount is one).
+// bound (the bank lines whose search gave up also in `unsearched`); `unbalanced` holds those that
+// balance in no group (a line with both sides or no amount is one).
 struct LineGroups {
   std::vector<std::vector<long>> groups;
   std::vector<long> unplaced;

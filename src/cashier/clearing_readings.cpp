@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -14,21 +15,19 @@ namespace {
 constexpr size_t kUnticked = SIZE_MAX;  // the lines left unticked, as if one group
 constexpr long long kFar = LLONG_MAX / 4;
 
-// Amounts of one book moved between two groups: one or two lines, told by their kinds (a day and an
-// amount), since moving a line for one of its day and amount changes nothing the statements show.
+// Lines of one book moved between two groups: one to three of them.
 struct Moved {
   long long sum = 0;
   int lines = 1;
   int outOfPlace = 0;  // how many more lines the move puts out of place than it puts back
-  std::pair<long long, long long> kinds[2] = {{0, 0}, {LLONG_MIN, 0}};
-
-  bool SameKinds(const Moved& o) const { return kinds[0] == o.kinds[0] && kinds[1] == o.kinds[1]; }
+  size_t at[3] = {0, 0, 0};
+  bool far = false;  // a line moved comes more than a week late, or waits more than a week
 };
 
 class Weighing {
  public:
-  Weighing(const std::vector<Weighed>& book, const std::vector<Weighed>& bank, const std::vector<Reading>& groups)
-      : book_(book), bank_(bank), groups_(groups), uncertain_(groups.size(), false) {
+  Weighing(const std::vector<Weighed>& book, const std::vector<Weighed>& bank, const std::vector<Reading>& groups, const std::vector<bool>& regular)
+      : book_(book), bank_(bank), groups_(groups), regular_(regular), uncertain_(groups.size(), false) {
     groupOfBook_.assign(book.size(), kUnticked);
     groupOfBank_.assign(bank.size(), kUnticked);
     for (size_t g = 0; g < groups.size(); ++g) {
@@ -37,8 +36,20 @@ class Weighing {
     }
     for (size_t k = 0; k < bank.size(); ++k) bankOfAmount_.emplace(bank[k].amount, k);
     for (size_t b = 0; b < book.size(); ++b) bookOfAmount_.emplace(book[b].amount, b);
-    for (const Reading& g : groups) spans_.push_back(SpanOf(g.book, g.bank));
     for (const Weighed& k : bank) bankDays_.push_back(k.day);
+    for (const Reading& g : groups) {
+      spans_.push_back(SpanOf(g.book, g.bank));
+      int out = 0;
+      for (const size_t b : g.book) out += OutOfPlace(b, spans_.back().firstBank);
+      outOfPlace_.push_back(out);
+      std::vector<long long> sums;
+      for (const Moved& m : MovedOf(g.book)) sums.push_back(m.sum);
+      std::sort(sums.begin(), sums.end());
+      sums.erase(std::unique(sums.begin(), sums.end()), sums.end());
+      moveSums_.push_back(std::move(sums));
+    }
+    for (size_t b = 0; b < book.size(); ++b)
+      if (GroupOf(b, true) != kUnticked && OutOfPlace(b, spans_[GroupOf(b, true)].firstBank)) misplaced_.push_back(b);
   }
 
   // Each group against the others as the grouping reads them (a group left keeps its reading
@@ -48,10 +59,13 @@ class Weighing {
     std::vector<size_t> unticked;  // book lines, by date
     for (size_t b = 0; b < book_.size(); ++b)
       if (GroupOf(b, true) == kUnticked) unticked.push_back(b);
+    // Of many lines left, one for one or two (a search a person would still make).
+    untickedMoves_ = MovedOf(unticked, unticked.size() <= kPairedUnticked);
+    BySum(untickedMoves_);
     for (size_t g1 = 0; g1 < groups_.size(); ++g1) {
       for (size_t g2 = g1 + 1; g2 < groups_.size(); ++g2)
         if ((!uncertain_[g1] || !uncertain_[g2]) && Trade(g1, g2)) Leave({g1, g2});
-      if (!uncertain_[g1] && TradeWithUnticked(g1, unticked)) Leave({g1});
+      if (!uncertain_[g1] && TradeWithUnticked(g1)) Leave({g1});
     }
     Pairs();
     Splits();
@@ -59,13 +73,12 @@ class Weighing {
   }
 
  private:
-  // What the statements see of a set of lines: the day they clear on (their latest), the earliest
-  // bank line and the latest book line.
+  // Of a set of lines: the day they clear on (their latest), and the first and last day of each book.
   struct Span {
     long long clears = LLONG_MIN, firstBank = kFar, lastBook = -kFar, firstBook = kFar, lastBank = -kFar;
     size_t books = 0, banks = 0;
-    // An office banks a book line at most a week before it is entered.
-    bool Plausible() const { return (books == 0 && banks == 0) || (books > 0 && banks > 0 && lastBook <= firstBank + kWeighedLateDays); }
+    // A group banks book lines by bank lines: both, or neither (nothing taken).
+    bool Plausible() const { return (books == 0) == (banks == 0); }
   };
 
   Span SpanOf(const std::vector<size_t>& books, const std::vector<size_t>& banks) const {
@@ -95,44 +108,206 @@ class Weighing {
       if (g != kUnticked) uncertain_[g] = true;
   }
 
-  // Whether g1 and g2 can trade one or two lines of one book for one or two of the same sum, each
-  // line plausibly banked where it goes, so that some line clears on another day.
-  bool Trade(size_t g1, size_t g2) const {
-    const Span &s1 = spans_[g1], &s2 = spans_[g2];
-    // Two groups of one clearing day that keep the lines of that day leave every line on it.
-    const bool sameDay = s1.clears == s2.clears;
-    const bool booksMove = s1.firstBook <= s2.firstBank + kWeighedLateDays && s2.firstBook <= s1.firstBank + kWeighedLateDays &&
-                           !(sameDay && s1.lastBank == s1.clears && s2.lastBank == s2.clears);
-    const bool banksMove = s2.lastBook <= s1.lastBank + kWeighedLateDays && s1.lastBook <= s2.lastBank + kWeighedLateDays &&
-                           !(sameDay && s1.lastBook == s1.clears && s2.lastBook == s2.clears);
-    if (!booksMove && !banksMove) return false;
-    const Reading &r1 = groups_[g1], &r2 = groups_[g2];
-    // Book lines go where the bank's lines are no more than a week before them; bank lines where the
-    // book's latest line is no more than a week after them.
-    const auto books = [&](const Reading& r, const Span& into) {
-      std::vector<size_t> at;
-      for (const size_t b : r.book)
-        if (book_[b].day <= into.firstBank + kWeighedLateDays) at.push_back(b);
-      return at;
-    };
-    // Three lines out of place at most (two held over for one entered late, or the other way round);
-    // one for one with the lines left, whose own reading is open.
-    return (booksMove && SameSums(Moves(books(r1, s2), s1, s2), Moves(books(r2, s1), s2, s1))) || (banksMove && SwapSlips(g1, g2));
+  // Whether the book line `b` banked by a bank line of `day` is out of place: entered after it, or
+  // held over past another bank line.
+  int OutOfPlace(size_t b, long long day) const {
+    const long long on = book_[b].day;
+    if (on > day) return 1;
+    const auto next = std::upper_bound(bankDays_.begin(), bankDays_.end(), on);
+    return next != bankDays_.end() && *next < day ? 1 : 0;
   }
 
-  // Whether g1 and g2 can swap two bank lines of one amount and other days, each group's book lines
-  // plausibly banked by what it gets, putting at most one line more out of place.
+  // Whether it is out of place by more than a week: entered more than a week after `day`, or held
+  // over more than a week past the first bank line after it.
+  bool Far(size_t b, long long day) const {
+    const long long on = book_[b].day;
+    if (on > day) return on - day > kWeek;
+    const auto next = std::upper_bound(bankDays_.begin(), bankDays_.end(), on);
+    return next != bankDays_.end() && day - *next > kWeek;
+  }
+
+  // How many more lines a reading may put out of place than the grouping: one, as a clerk enters a
+  // receipt late or banks it with the next deposit now and then; none where a line of it is out of
+  // place by more than a week, or where it reads only groups of the office's regular reading
+  // (kUnticked standing for none), which puts no line out of place.
+  int Allowed(bool far, size_t g1, size_t g2 = kUnticked) const {
+    if (far) return 0;
+    const bool regular1 = g1 == kUnticked || regular_[g1], regular2 = g2 == kUnticked || regular_[g2];
+    return regular1 && regular2 && (g1 != kUnticked || g2 != kUnticked) ? 0 : 1;
+  }
+
+  // The moves of one or (with `twos`) two book lines of `at`.
+  std::vector<Moved> MovedOf(const std::vector<size_t>& at, bool twos = true) const {
+    std::vector<Moved> moved;
+    for (size_t i = 0; i < at.size(); ++i) {
+      moved.push_back({book_[at[i]].amount, 1, 0, {at[i], 0, 0}});
+      for (size_t j = i + 1; twos && j < at.size(); ++j) moved.push_back({book_[at[i]].amount + book_[at[j]].amount, 2, 0, {at[i], at[j], 0}});
+    }
+    return moved;
+  }
+
+  // Sets each move's cost from the cost of each of its lines, and whether one of them lands more
+  // than a week out of place in the group banked from `day` (none landing: kFar), coming from the
+  // group banked from `from` (kFar: from the lines left unticked).
+  template <typename Cost>
+  void CostMoves(std::vector<Moved>& moved, const Cost& cost, long long day, long long from) const {
+    for (Moved& m : moved) {
+      m.outOfPlace = 0;
+      m.far = false;
+      for (int i = 0; i < m.lines; ++i) {
+        m.outOfPlace += cost(m.at[i]);
+        m.far = m.far || (day != kFar && Far(m.at[i], day) && (from == kFar || !Far(m.at[i], from)));
+      }
+    }
+  }
+
+  static bool Holds(const Moved& m, size_t b) { return std::find(m.at, m.at + m.lines, b) != m.at + m.lines; }
+
+  // The day the book lines `r` keeps (less `out`, with `in`) and its bank lines `banks` clear on.
+  long long ClearsWith(const std::vector<size_t>& books, const std::vector<size_t>& banks, const Moved* out, const Moved* in) const {
+    long long clears = LLONG_MIN;
+    for (const size_t b : books)
+      if (!out || !Holds(*out, b)) clears = std::max(clears, book_[b].day);
+    for (int i = 0; in && i < in->lines; ++i) clears = std::max(clears, book_[in->at[i]].day);
+    for (const size_t k : banks) clears = std::max(clears, bank_[k].day);
+    return clears;
+  }
+
+  // Whether g1 giving the book lines `a` for g2's `b` (or, with g2 kUnticked, for unticked lines)
+  // changes what some day's statement lists.
+  bool TradeChangesStatements(size_t g1, size_t g2, const Moved& a, const Moved& b) const {
+    const Reading& r1 = groups_[g1];
+    const long long c1 = spans_[g1].clears, c1After = ClearsWith(r1.book, r1.bank, &a, &b);
+    const long long c2 = g2 == kUnticked ? kFar : spans_[g2].clears;
+    const long long c2After = g2 == kUnticked ? kFar : ClearsWith(groups_[g2].book, groups_[g2].bank, &b, &a);
+    Listed listed;
+    const auto group = [&](const Reading& r, long long before, long long after, const Moved& out, long long outAfter) {
+      for (const size_t b : r.book)
+        if (Holds(out, b) || before != after) listed.Add(true, book_[b].amount, book_[b].day, before, 1);
+      for (const size_t k : r.bank) listed.Add(false, bank_[k].amount, bank_[k].day, before, 1), listed.Add(false, bank_[k].amount, bank_[k].day, after, -1);
+      for (const size_t b : r.book)
+        if (!Holds(out, b) && before != after) listed.Add(true, book_[b].amount, book_[b].day, after, -1);
+      for (int i = 0; i < out.lines; ++i) listed.Add(true, book_[out.at[i]].amount, book_[out.at[i]].day, outAfter, -1);
+    };
+    group(r1, c1, c1After, a, c2After);
+    if (g2 != kUnticked) group(groups_[g2], c2, c2After, b, c1After);
+    else
+      for (int i = 0; i < b.lines; ++i) {
+        listed.Add(true, book_[b.at[i]].amount, book_[b.at[i]].day, kFar, 1);
+        listed.Add(true, book_[b.at[i]].amount, book_[b.at[i]].day, c1After, -1);
+      }
+    return !listed.Alike();
+  }
+
+  // Whether a move of `a` (out of g1, costed) and one of `b` (out of g2, or of the lines left
+  // unticked; by ascending sum, costed by `costB`) trade the same sum, four lines at most, putting no
+  // more lines out of place than Allowed, so that some day's statement lists other lines.
+  template <typename CostB>
+  bool SameSums(size_t g1, size_t g2, const std::vector<Moved>& a, const std::vector<Moved>& b, const CostB& costB) const {
+    for (const Moved& m : a) {
+      auto it = std::lower_bound(b.begin(), b.end(), m.sum, [](const Moved& x, long long sum) { return x.sum < sum; });
+      for (; it != b.end() && it->sum == m.sum; ++it) {
+        if (m.lines + it->lines > 4) continue;
+        Moved other = *it;
+        costB(other);
+        if (m.outOfPlace + other.outOfPlace <= Allowed(m.far || other.far, g1, g2) && TradeChangesStatements(g1, g2, m, other)) return true;
+      }
+    }
+    return false;
+  }
+
+  // The moves of up to three book lines of `at` that add up to `target`.
+  std::vector<Moved> MovesSummingTo(const std::vector<size_t>& at, long long target) const {
+    std::vector<Moved> moved;
+    std::unordered_multimap<long long, size_t> of;  // amount -> position in `at`
+    for (size_t i = 0; i < at.size(); ++i) of.emplace(book_[at[i]].amount, i);
+    for (size_t i = 0; i < at.size(); ++i) {
+      const long long first = book_[at[i]].amount;
+      if (first == target) moved.push_back({target, 1, 0, {at[i], 0, 0}});
+      const auto [f2, l2] = of.equal_range(target - first);
+      for (auto j = f2; j != l2; ++j)
+        if (j->second > i) moved.push_back({target, 2, 0, {at[i], at[j->second], 0}});
+      for (size_t j = i + 1; j < at.size(); ++j) {
+        const auto [f3, l3] = of.equal_range(target - first - book_[at[j]].amount);
+        for (auto k = f3; k != l3; ++k)
+          if (k->second > j) moved.push_back({target, 3, 0, {at[i], at[j], at[k->second]}});
+      }
+    }
+    return moved;
+  }
+
+  static void BySum(std::vector<Moved>& moved) {
+    std::sort(moved.begin(), moved.end(), [](const Moved& x, const Moved& y) { return x.sum < y.sum; });
+  }
+
+  // Whether g1 and g2 can trade one to three book lines for lines of the same sum (three for one at
+  // most), or a slip for a slip of its amount, so that some day's statement lists other lines,
+  // putting at most one line more out of place. However late a line comes, it is weighed.
+  bool Trade(size_t g1, size_t g2) const {
+    const Span &s1 = spans_[g1], &s2 = spans_[g2];
+    if (banksSwap(g1, g2) && SwapSlips(g1, g2)) return true;
+    // Two groups whose lines are all in place and first banked on other days put two lines out of
+    // place with any trade: one held over past the earlier slip, one entered after it.
+    if (outOfPlace_[g1] == 0 && outOfPlace_[g2] == 0 && s1.firstBank != s2.firstBank) return false;
+    const Reading &r1 = groups_[g1], &r2 = groups_[g2];
+    if (!ShareASum(g1, g2) && r1.book.size() > 1 && r2.book.size() > 1) return false;
+    std::vector<Moved> out1, out2;
+    if (r1.book.size() == 1) {
+      out1 = MovedOf(r1.book);
+      out2 = MovesSummingTo(r2.book, out1.front().sum);
+    } else if (r2.book.size() == 1) {
+      out2 = MovedOf(r2.book);
+      out1 = MovesSummingTo(r1.book, out2.front().sum);
+    } else {
+      out1 = MovedOf(r1.book);
+      out2 = MovedOf(r2.book);
+    }
+    CostMoves(out1, [&](size_t b) { return OutOfPlace(b, s2.firstBank) - OutOfPlace(b, s1.firstBank); }, s2.firstBank, s1.firstBank);
+    BySum(out2);
+    return SameSums(g1, g2, out1, out2, [&](Moved& m) {
+      std::vector<Moved> one = {m};
+      CostMoves(one, [&](size_t b) { return OutOfPlace(b, s1.firstBank) - OutOfPlace(b, s2.firstBank); }, s1.firstBank, s2.firstBank);
+      m = one.front();
+    });
+  }
+
+  // Whether the two groups hold bank lines of one amount and other days.
+  bool banksSwap(size_t g1, size_t g2) const {
+    for (const size_t k1 : groups_[g1].bank)
+      for (const size_t k2 : groups_[g2].bank)
+        if (bank_[k1].amount == bank_[k2].amount && bank_[k1].day != bank_[k2].day) return true;
+    return false;
+  }
+
+  bool ShareASum(size_t g1, size_t g2) const {
+    const std::vector<long long>&a = moveSums_[g1], &b = moveSums_[g2];
+    for (size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+      if (a[i] == b[j]) return true;
+      a[i] < b[j] ? ++i : ++j;
+    }
+    return false;
+  }
+
+  // Whether g1 and g2 can swap two bank lines of one amount and other days, putting at most one
+  // line more out of place, so that some day's statement lists other lines.
   bool SwapSlips(size_t g1, size_t g2) const {
     const Reading &r1 = groups_[g1], &r2 = groups_[g2];
     for (const size_t k1 : r1.bank)
       for (const size_t k2 : r2.bank) {
         if (bank_[k1].amount != bank_[k2].amount || bank_[k1].day == bank_[k2].day) continue;
         const long long first1 = FirstBankWith(r1, k1, k2), first2 = FirstBankWith(r2, k2, k1);
-        if (spans_[g1].lastBook > first1 + kWeighedLateDays || spans_[g2].lastBook > first2 + kWeighedLateDays) continue;
         int cost = 0;
-        for (const size_t b : r1.book) cost += OutOfPlace(b, first1) - OutOfPlace(b, spans_[g1].firstBank);
-        for (const size_t b : r2.book) cost += OutOfPlace(b, first2) - OutOfPlace(b, spans_[g2].firstBank);
-        if (cost <= 1) return true;
+        bool far = false;
+        for (const auto& [r, first, g] : {std::tuple(&r1, first1, g1), std::tuple(&r2, first2, g2)})
+          for (const size_t b : r->book) {
+            cost += OutOfPlace(b, first) - OutOfPlace(b, spans_[g].firstBank);
+            far = far || (Far(b, first) && !Far(b, spans_[g].firstBank));
+          }
+        if (cost > Allowed(far, g1, g2)) continue;
+        Reading a = r1, b = r2;
+        std::replace(a.bank.begin(), a.bank.end(), k1, k2);
+        std::replace(b.bank.begin(), b.bank.end(), k2, k1);
+        if (RegroupingChangesStatements({g1, g2}, {a, b})) return true;
       }
     return false;
   }
@@ -145,85 +320,41 @@ class Weighing {
     return first;
   }
 
-  // Whether `g` can trade one or two book lines for one or two left unticked of the two weeks before
-  // its bank line or the week after, putting at most one line more out of place.
-  bool TradeWithUnticked(size_t g, const std::vector<size_t>& unticked) const {
+  // Whether the groups `from` (kUnticked standing for lines in none) read as `into` change what
+  // some day's statement lists.
+  bool RegroupingChangesStatements(const std::vector<size_t>& from, const std::vector<Reading>& into) const {
+    Listed listed;
+    const auto add = [&](const Reading& r, long long clears, int sign) {
+      for (const size_t b : r.book) listed.Add(true, book_[b].amount, book_[b].day, clears, sign);
+      for (const size_t k : r.bank) listed.Add(false, bank_[k].amount, bank_[k].day, clears, sign);
+    };
+    for (const size_t g : from)
+      if (g != kUnticked) add(groups_[g], spans_[g].clears, 1);
+    for (const Reading& r : into) add(r, SpanOf(r.book, r.bank).clears, -1);
+    return !listed.Alike();
+  }
+
+  // Whether `g` can trade one or two book lines for one or two left unticked, putting at most one
+  // line more out of place, so that some day's statement lists other lines.
+  bool TradeWithUnticked(size_t g) const {
+    if (untickedMoves_.empty()) return false;
     const Span& s = spans_[g];
-    const auto first = std::lower_bound(unticked.begin(), unticked.end(), s.firstBank - 2 * kWeighedLateDays,
-                                        [&](size_t b, long long day) { return book_[b].day < day; });
-    std::vector<size_t> in;
-    for (auto it = first; it != unticked.end() && book_[*it].day <= s.firstBank + kWeighedLateDays; ++it) in.push_back(*it);
-    if (in.empty()) return false;
-    // What goes to the lines left unticked is out of place nowhere.
-    // Of many lines left, one for one or two (a search a person would still make).
-    std::vector<Moved> out = MovedOf(book_, groups_[g].book), into = MovedOf(book_, in, in.size() <= kPairedUnticked);
-    CostMoves(out, groups_[g].book, [&](size_t b) { return -OutOfPlace(b, s.firstBank); });
-    CostMoves(into, in, [&](size_t b) { return OutOfPlace(b, s.firstBank); }, in.size() <= kPairedUnticked);
-    return SameSums(out, into);
-  }
-
-  // Whether the book line `b` banked by a bank line of `day` is out of place: entered after it, or
-  // held over past another bank line.
-  int OutOfPlace(size_t b, long long day) const {
-    const long long on = book_[b].day;
-    if (on > day) return 1;
-    const auto next = std::upper_bound(bankDays_.begin(), bankDays_.end(), on);
-    return next != bankDays_.end() && *next < day ? 1 : 0;
-  }
-
-  // The moves of one or two book lines of `at` from the group of `from` to the group of `to`.
-  std::vector<Moved> Moves(const std::vector<size_t>& at, const Span& from, const Span& to) const {
-    std::vector<Moved> moved = MovedOf(book_, at);
-    CostMoves(moved, at, [&](size_t b) { return OutOfPlace(b, to.firstBank) - OutOfPlace(b, from.firstBank); });
-    return moved;
-  }
-
-  // Sets the cost of the moves `moved` of `at` (as MovedOf lists them) from the cost of each line.
-  template <typename Cost>
-  static void CostMoves(std::vector<Moved>& moved, const std::vector<size_t>& at, const Cost& cost, bool twos = true) {
-    size_t m = 0;
-    for (size_t i = 0; i < at.size(); ++i) {
-      const int one = cost(at[i]);
-      moved[m++].outOfPlace = one;
-      for (size_t j = i + 1; twos && j < at.size(); ++j) moved[m++].outOfPlace = one + cost(at[j]);
-    }
-  }
-
-
-  // Whether a move of `a` and one of `b` trade the same sum of other kinds, three lines at most,
-  // putting no more than one line more out of place than the grouping has.
-  static bool SameSums(const std::vector<Moved>& a, const std::vector<Moved>& b) {
-    if (a.empty() || b.empty()) return false;
-    std::unordered_multimap<long long, const Moved*> sums;
-    for (const Moved& m : b) sums.emplace(m.sum, &m);
-    for (const Moved& m : a) {
-      const auto [first, last] = sums.equal_range(m.sum);
-      for (auto it = first; it != last; ++it)
-        if (m.lines + it->second->lines <= 3 && m.outOfPlace + it->second->outOfPlace <= 1 && !it->second->SameKinds(m)) return true;
-    }
-    return false;
+    std::vector<Moved> out = MovedOf(groups_[g].book);
+    // What goes to the lines left unticked may be in place there: their own reading is open.
+    CostMoves(out, [&](size_t b) { return -OutOfPlace(b, s.firstBank); }, kFar, s.firstBank);
+    return SameSums(g, kUnticked, out, untickedMoves_, [&](Moved& m) {
+      std::vector<Moved> one = {m};
+      CostMoves(one, [&](size_t b) { return OutOfPlace(b, s.firstBank); }, s.firstBank, kFar);
+      m = one.front();
+    });
   }
 
   static constexpr size_t kPairedUnticked = 60;
 
-  static std::vector<Moved> MovedOf(const std::vector<Weighed>& from, const std::vector<size_t>& at, bool twos = true) {
-    std::vector<Moved> moved;
-    for (size_t i = 0; i < at.size(); ++i) {
-      const Weighed& one = from[at[i]];
-      moved.push_back({one.amount, 1, 0, {{one.day, one.amount}, {LLONG_MIN, 0}}});
-      for (size_t j = i + 1; twos && j < at.size(); ++j) {
-        const Weighed& two = from[at[j]];
-        const auto k1 = std::pair(one.day, one.amount), k2 = std::pair(two.day, two.amount);
-        moved.push_back({one.amount + two.amount, 2, 0, {std::min(k1, k2), std::max(k1, k2)}});
-      }
-    }
-    return moved;
-  }
-
   // A reading that takes `books` and `banks` (positions) out of their groups as one group of their
-  // own, the rest of those groups banked together: whether it is plausible and moves a line to
-  // another day.
-  bool OtherReading(const std::vector<size_t>& books, const std::vector<size_t>& banks) const {
+  // own, the rest of those groups banked together: whether it balances, puts no more lines out of
+  // place than Allowed (with `costed`), and changes what some day's statement lists.
+  bool OtherReading(const std::vector<size_t>& books, const std::vector<size_t>& banks, bool costed = true) const {
     std::vector<size_t> from;
     for (const size_t b : books) from.push_back(GroupOf(b, true));
     for (const size_t k : banks) from.push_back(GroupOf(k, false));
@@ -232,73 +363,110 @@ class Weighing {
     if (from.size() == 1 && from.front() != kUnticked) return false;  // the group itself, or part of it
     // Lines left unticked may be read any way.
     if (std::find(from.begin(), from.end(), kUnticked) != from.end()) return true;
-    const Span taken = SpanOf(books, banks);
-    if (!taken.Plausible()) return false;
-    Span rest;
-    bool moves = false;
+    Reading taken{books, banks}, rest;
     for (const size_t g : from) {
       for (const size_t b : groups_[g].book)
-        if (std::find(books.begin(), books.end(), b) == books.end()) Widen(rest, book_[b], true);
+        if (std::find(books.begin(), books.end(), b) == books.end()) rest.book.push_back(b);
       for (const size_t k : groups_[g].bank)
-        if (std::find(banks.begin(), banks.end(), k) == banks.end()) Widen(rest, bank_[k], false);
+        if (std::find(banks.begin(), banks.end(), k) == banks.end()) rest.bank.push_back(k);
     }
-    if (!rest.Plausible()) return false;
-    for (const size_t g : from) {
-      moves = moves || (rest.books + rest.banks > 0 && rest.clears != spans_[g].clears);
-      for (const size_t b : books)
-        if (GroupOf(b, true) == g) moves = moves || taken.clears != spans_[g].clears;
-      for (const size_t k : banks)
-        if (GroupOf(k, false) == g) moves = moves || taken.clears != spans_[g].clears;
+    if (!SpanOf(taken.book, taken.bank).Plausible() || !SpanOf(rest.book, rest.bank).Plausible()) return false;
+    int before = 0, after = 0;
+    bool far = false;
+    for (const size_t g : from) before += outOfPlace_[g];
+    for (const Reading* r : {&taken, &rest}) {
+      const long long first = SpanOf(r->book, r->bank).firstBank;
+      for (const size_t b : r->book) {
+        after += OutOfPlace(b, first);
+        far = far || (Far(b, first) && !Far(b, spans_[GroupOf(b, true)].firstBank));
+      }
     }
-    return moves;
+    bool regular = true;
+    for (const size_t g : from) regular = regular && regular_[g];
+    if (costed && after > before + (far ? 0 : regular ? 0 : 1)) return false;
+    std::vector<Reading> into = {taken};
+    if (!rest.book.empty()) into.push_back(rest);
+    return RegroupingChangesStatements(from, into);
   }
 
-  // A book line and a bank line of its amount, the book's entered no more than a week after the bank's.
+  // A book line and a bank line of its amount: the book line in place for it (no bank line between
+  // them, entered no later), or out of place in its own group already.
   void Pairs() {
     for (size_t k = 0; k < bank_.size(); ++k) {
+      std::vector<size_t> candidates = misplaced_;
+      const auto upTo = std::upper_bound(bankDays_.begin(), bankDays_.end(), bank_[k].day - 1);
+      const long long since = upTo == bankDays_.begin() ? LLONG_MIN : *(upTo - 1);
       const auto [first, last] = bookOfAmount_.equal_range(bank_[k].amount);
       for (auto it = first; it != last; ++it) {
         const size_t b = it->second;
-        if (book_[b].day > bank_[k].day + kWeighedLateDays) continue;
-        if (GroupOf(b, true) == GroupOf(k, false)) continue;
-        if (OtherReading({b}, {k})) Leave({GroupOf(b, true), GroupOf(k, false)});
+        if (GroupOf(b, true) == kUnticked || (book_[b].day >= since && book_[b].day <= bank_[k].day) ||
+            std::binary_search(misplaced_.begin(), misplaced_.end(), b))
+          if (GroupOf(b, true) != GroupOf(k, false) && OtherReading({b}, {k})) Leave({GroupOf(b, true), GroupOf(k, false)});
       }
     }
   }
 
-  // A book line banked in two parts by two bank lines of the week around it.
+  // A book line banked in two parts by two bank lines of the two weeks around it (a bank splitting
+  // a receipt credits its parts within days, a receipt may wait a week for it).
   void Splits() {
     for (size_t b = 0; b < book_.size(); ++b) {
       const long long day = book_[b].day;
-      const auto from = std::lower_bound(bank_.begin(), bank_.end(), day - kWeighedLateDays, [](const Weighed& w, long long d) { return w.day < d; });
-      for (auto k1 = from; k1 != bank_.end() && k1->day <= day + kWeighedLateDays; ++k1) {
+      const auto from = std::lower_bound(bank_.begin(), bank_.end(), day - kSplitDays, [](const Weighed& w, long long d) { return w.day < d; });
+      for (auto k1 = from; k1 != bank_.end() && k1->day <= day + kSplitDays; ++k1) {
         const size_t one = size_t(k1 - bank_.begin());
         const auto [first, last] = bankOfAmount_.equal_range(book_[b].amount - k1->amount);
         for (auto it = first; it != last; ++it) {
           const size_t two = it->second;
-          if (two <= one || bank_[two].day < day - kWeighedLateDays || bank_[two].day > day + kWeighedLateDays) continue;
+          if (two <= one || bank_[two].day < day - kSplitDays || bank_[two].day > day + kSplitDays) continue;
           const size_t g0 = GroupOf(b, true), g1 = GroupOf(one, false), g2 = GroupOf(two, false);
           if (g0 == g1 && g1 == g2) continue;
-          if (OtherReading({b}, {one, two})) Leave({g0, g1, g2});
+          // A bank splitting a receipt is no line out of place: any split of the week counts.
+          if (OtherReading({b}, {one, two}, false)) Leave({g0, g1, g2});
         }
       }
     }
   }
 
+  static constexpr long long kSplitDays = 14, kWeek = 7;
+
   const std::vector<Weighed>& book_;
   const std::vector<Weighed>& bank_;
   const std::vector<Reading>& groups_;
+  const std::vector<bool>& regular_;  // of each group: read by the office's regular reading
   std::vector<bool> uncertain_;
   std::vector<size_t> groupOfBook_, groupOfBank_;
   std::vector<Span> spans_;
-  std::vector<long long> bankDays_;  // of every bank line, ascending
+  std::vector<int> outOfPlace_;                  // of each group: its book lines out of place
+  std::vector<std::vector<long long>> moveSums_;  // of each group: the sums of its moves, ascending
+  std::vector<size_t> misplaced_;                 // book lines out of place in their groups, ascending
+  std::vector<Moved> untickedMoves_;              // of one or two lines left unticked, by ascending sum
+  std::vector<long long> bankDays_;               // of every bank line, ascending
   std::unordered_multimap<long long, size_t> bankOfAmount_, bookOfAmount_;
 };
 
 }  // namespace
 
-std::vector<bool> UncertainGroups(const std::vector<Weighed>& book, const std::vector<Weighed>& bank, const std::vector<Reading>& groups) {
-  return Weighing(book, bank, groups).Run();
+void Listed::Add(bool book, long long amount, long long day, long long clears, int sign) {
+  if (clears <= day) return;
+  events_.push_back({{book, amount, day}, sign});
+  events_.push_back({{book, amount, clears}, -sign});
+}
+
+bool Listed::Alike() {
+  std::sort(events_.begin(), events_.end());
+  for (size_t i = 0; i < events_.size();) {
+    int net = 0;
+    size_t j = i;
+    for (; j < events_.size() && events_[j].first == events_[i].first; ++j) net += events_[j].second;
+    if (net != 0) return false;
+    i = j;
+  }
+  return true;
+}
+
+std::vector<bool> UncertainGroups(const std::vector<Weighed>& book, const std::vector<Weighed>& bank, const std::vector<Reading>& groups,
+                                  const std::vector<bool>& regular) {
+  return Weighing(book, bank, groups, regular).Run();
 }
 
 }  // namespace cashier

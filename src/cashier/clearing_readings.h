@@ -1,20 +1,22 @@
 #pragma once
 // The other readings of a grouping of one direction's lines (money in, or money out): before a
-// group is ticked, the readings an office could have banked the same lines in, over a wider window
-// than the grouping itself takes (a book line entered up to a week after the bank's line, a
-// receipt held over to any later deposit), are weighed against it. A group is certain when none of
-// them balances with other clearing days; otherwise it, and the groups the other reading takes
-// lines from, are left to the accountant.
+// group is ticked, the readings an office could have banked the same lines in are weighed against
+// it, however late a book line was entered and however long a receipt waited for the bank. A
+// reading counts when it balances, puts at most one line more out of place (entered after its bank
+// line, or held over past another) than the grouping, and changes what some day's statement lists:
+// readings that differ only by lines of one amount changing places, each listed on the same days
+// either way, are one reading for the statements. Where another reading counts, the group, and the
+// groups it takes lines from, are left to the accountant.
 //
-// The readings weighed, each from the grouping: two groups trading one or two book lines for one or
-// two of the same sum (a receipt entered late for one of its amount, two receipts for one), or a
-// slip for a slip of its amount, putting at most one line more out of place (entered after its
-// bank line, or held over past another) than the grouping has; a book line and a bank line of its amount paired, the
-// rest of their two groups banked together; a book line banked in two parts by two bank lines of
-// the week around it, the rest of the groups they came from banked together. A pair or a split
-// with a line left unticked, whose own reading is open, counts as another reading.
+// The readings weighed, each from the grouping: two groups trading one to three book lines for
+// lines of the same sum, or a slip for a slip of its amount; a book line and a bank line of its
+// amount paired, the rest of their two groups banked together; a book line banked in two parts by
+// two bank lines of the two weeks around it, the rest of the groups they came from banked together. A
+// trade, pair or split with a line left unticked, whose own reading is open, counts too.
 
 #include <cstddef>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace cashier {
@@ -32,12 +34,24 @@ struct Reading {
   std::vector<std::size_t> book, bank;
 };
 
-// A book line is entered up to this many days after the bank line that banked it, in the readings
-// weighed.
-constexpr int kWeighedLateDays = 7;
+// What the day's statements list of lines: each line is listed, by its book and amount, from its own
+// day until the day its group clears. Two readings read alike when on every day each book lists as
+// many lines of each amount; which of two alike lines is listed the statement does not show.
+class Listed {
+ public:
+  // A line of `book` of `amount` and `day`, in a group clearing on `clears` in the reading counted
+  // with `sign` (+1 the one, -1 the other).
+  void Add(bool book, long long amount, long long day, long long clears, int sign);
+  bool Alike();
 
-// Of `groups` (over `book` and `bank`, each by date; the lines in no group are those left unticked),
-// those another reading moves to other clearing days.
-std::vector<bool> UncertainGroups(const std::vector<Weighed>& book, const std::vector<Weighed>& bank, const std::vector<Reading>& groups);
+ private:
+  std::vector<std::pair<std::tuple<bool, long long, long long>, int>> events_;
+};
+
+// Of `groups` (over `book` and `bank`, each by date; the lines in no group are those left unticked;
+// `regular` marks those of the office's regular reading), those another reading moves to other
+// clearing days.
+std::vector<bool> UncertainGroups(const std::vector<Weighed>& book, const std::vector<Weighed>& bank, const std::vector<Reading>& groups,
+                                  const std::vector<bool>& regular);
 
 }  // namespace cashier

@@ -418,7 +418,8 @@ TEST(BankPairing, MarkedLinesClearInTheGroupsTheAccountantPairsThemIn) {
     return lines;
   };
   // Nine days of 61.00 and 39.00 paid, entered the day after the bank debits them as 73.00 and 27.00:
-  // no bank line is made of book lines nor the other way, and the 36 lines are too many to search.
+  // no bank line is made of book lines nor the other way; read as paid two days before the next
+  // debits, the book would be a day ahead of the bank all month.
   std::vector<cashier::MatchLine> nineDays;
   Ids nineIds;
   for (int k = 0; k < 9; ++k) {
@@ -491,8 +492,9 @@ TEST(BankPairing, MarkedLinesClearInTheGroupsTheAccountantPairsThemIn) {
         line(4, false, "2016-03-04", 0, 30)},
        {{1, 2, 3, 4}},
        {}},
-      {"nine days of such lines: 61.00 of one day and 39.00 of the next balance 73.00 and 27.00 as well; too many to search",
-       nineDays, {}, {}, nineIds, nineIds},
+      {"nine days of such lines: 61.00 of one day and 39.00 of the next balance 73.00 and 27.00 as well; all left, and no search "
+       "gave up (the stretches between the days the books meet are searched each)",
+       nineDays, {}, {}, nineIds, {}},
       {"two receipts of 25.00 of two days against one credit of 25.00: either may be the one banked",
        {line(1, true, "2016-02-22", 25, 0), line(2, true, "2016-02-23", 25, 0), line(3, false, "2016-02-24", 0, 25)},
        {},

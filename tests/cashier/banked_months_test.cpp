@@ -1,6 +1,7 @@
 // Months as offices bank them (banked_month.h), of 60 to 2,000 lines, marked all at once, week by
-// week as the statement comes in, or after 自动, each marking ticked by one 手工: every line it ticks
-// clears on the day the office banked it (lines of one book, day and amount being alike), every bank
+// week as the statement comes in, or after 自动, each marking ticked by one 手工: every day's statement
+// lists what the office's banking left outstanding that day, the lines left unticked aside (which
+// of two lines of one amount is listed the statement does not show), every bank
 // line it leaves unticked is named in what it says, a month of one till is ticked whole, and the
 // 银行存款余额调节表 of every day of the month lists exactly what was outstanding that day. A failing
 // seed prints its month.
@@ -11,6 +12,8 @@
 #include <map>
 #include <random>
 #include <set>
+#include <tuple>
+#include <cstdlib>
 
 #include "cashier/amounts.h"
 #include "cashier/bank_matcher.h"
@@ -38,10 +41,18 @@ struct Statement {
   qint64 journal = 0, bank = 0;
   qint64 totals[2][2] = {{0, 0}, {0, 0}};
   int items[2][2] = {{0, 0}, {0, 0}};
+  std::multiset<qint64> listed[2][2];  // the amounts of the items listed
   qint64 adjustedJournal = 0, adjustedBank = 0;
 
   QString Text() const {
     const auto t = cashier_test::CentsText;
+    QStringList amounts;
+    for (const auto& section : listed)
+      for (const std::multiset<qint64>& side : section) {
+        QStringList one;
+        for (const qint64 cents : side) one << t(cents);
+        amounts << QLatin1Char('[') + one.join(QLatin1Char(' ')) + QLatin1Char(']');
+      }
     return QStringLiteral("books %1 / %2; 银行已收企业未收 %3 (%4 items), 企业已收银行未收 %5 (%6); 银行已付企业未付 %7 (%8), "
                           "企业已付银行未付 %9 (%10); adjusted %11 / %12")
         .arg(t(journal), t(bank), t(totals[0][0]))
@@ -52,7 +63,8 @@ struct Statement {
         .arg(items[1][0])
         .arg(t(totals[1][1]))
         .arg(items[1][1])
-        .arg(t(adjustedJournal), t(adjustedBank));
+        .arg(t(adjustedJournal), t(adjustedBank)) +
+           QStringLiteral("; listed ") + amounts.join(QLatin1Char(' '));
   }
 };
 
@@ -93,7 +105,7 @@ class BankedMonths : public cashier_test::AccountSetTest {
   // amounts that repeat, receipts entered a week late and a second till leave lines to the accountant.
   void Months(Marking marking, const std::vector<std::pair<int, std::vector<unsigned>>>& runs) {
     long lines = 0, left = 0;
-    wrongTicks_ = 0;
+    wrongDays_ = 0;
     for (const auto& [size, seeds] : runs)
       for (const unsigned seed : seeds) {
         const BankedMonth month = cashier_test::GenerateMonth(seed, size, kFirst);
@@ -102,13 +114,13 @@ class BankedMonths : public cashier_test::AccountSetTest {
         lines += long(month.lines.size());
         left += Unticked();
       }
-    std::printf("%ld lines: %ld wrong ticks, %ld left and named\n", lines, wrongTicks_, left);
-    EXPECT_EQ(wrongTicks_, 0);
+    std::printf("%ld lines: %ld days off the banking, %ld left and named\n", lines, wrongDays_, left);
+    EXPECT_EQ(wrongDays_, 0);
   }
 
-  // Ticks the month at once and holds every line to the day it should clear on (`clears`, in the
-  // month's order; an invalid day for a line left), every day's statement to the one those days
-  // give, and says what broke, or nothing.
+  // Ticks the month at once and holds every day's statement to the one the days `clears` give (in the
+  // month's order; an invalid day for a line that must be left unticked), and says what broke, or
+  // nothing.
   QString TickedOn(const BankedMonth& month, const std::vector<QDate>& clears) {
     Exec(QStringLiteral("UPDATE 出纳凭证 SET 勾对=NULL,勾对日期=NULL"));
     Exec(QStringLiteral("DELETE FROM 出纳凭证"));
@@ -117,15 +129,20 @@ class BankedMonths : public cashier_test::AccountSetTest {
     notices_.clear();
     QString broken = Mark(*connection, month, Marking::AtOnce);
     const std::map<long, QDate> ticked = Ticked(*connection);
+    // Of two lines of one book, day and amount either may be the one left.
     std::map<long, QDate> wanted;
-    for (size_t i = 0; i < month.lines.size() && broken.isEmpty(); ++i) {
-      const auto got = ticked.find(ids_[i]);
-      const QDate day = got == ticked.end() ? QDate() : got->second;
+    std::map<std::tuple<bool, QDate, bool, qint64>, int> leftOff;  // lines to be left less those left, of each kind
+    for (size_t i = 0; i < month.lines.size(); ++i) {
+      const BankedLine& line = month.lines[i];
       if (clears[i].isValid()) wanted[ids_[i]] = clears[i];
-      if (day != clears[i])
-        broken = QStringLiteral("line %1 clears on %2, not on %3").arg(i).arg(day.isValid() ? day.toString(Qt::ISODate) : QStringLiteral("no day"),
-                                                                         clears[i].isValid() ? clears[i].toString(Qt::ISODate) : QStringLiteral("no day"));
+      leftOff[std::tuple(line.journal, line.date, line.debit, line.cents)] += int(!clears[i].isValid()) - int(!ticked.count(ids_[i]));
     }
+    for (const auto& [kind, off] : leftOff)
+      if (off != 0 && broken.isEmpty())
+        broken = QStringLiteral("%1 %2 line(s) of %3, %4 left unticked")
+                     .arg(std::abs(off))
+                     .arg(off > 0 ? QStringLiteral("fewer") : QStringLiteral("more"), std::get<1>(kind).toString(Qt::ISODate),
+                          cashier_test::CentsText(std::get<3>(kind)));
     for (QDate day = kFirst; broken.isEmpty() && day <= QDate(2016, 4, 5); day = day.addDays(1)) {
       const QString got = Read(*connection, day).Text(), want = Outstanding(month, wanted, day).Text();
       if (got != want) broken = QStringLiteral("the statement of %1 reads\n  %2\ninstead of\n  %3").arg(day.toString(Qt::ISODate), got, want);
@@ -185,32 +202,41 @@ class BankedMonths : public cashier_test::AccountSetTest {
     return ticked;
   }
 
-  // Lines that clear on another day than the office banked them: of each book, day, direction and
-  // amount, the days the ticked lines clear on must be days lines of that kind were banked on.
+  // The days whose statement lists other amounts than the office's banking gives, the lines left
+  // unticked aside: on each day from the month's first to 04-05, of each book, direction and amount,
+  // the ticked lines the statement lists as outstanding are no more than the office's banking leaves
+  // outstanding, and with the lines left unticked (listed too) no fewer. Which of two lines of one
+  // amount is listed the statement does not show.
   QString WrongDays(data::Connection& connection, const BankedMonth& month) {
     const std::map<long, QDate> ticked = Ticked(connection);
-    std::map<std::tuple<bool, QDate, bool, qint64>, std::multiset<QDate>> banked, cleared;
-    for (size_t i = 0; i < month.lines.size(); ++i) {
-      const BankedLine& line = month.lines[i];
-      const auto kind = std::tuple(line.journal, line.date, line.debit, line.cents);
-      banked[kind].insert(month.ClearsOn(line));
-      if (const auto found = ticked.find(ids_[i]); found != ticked.end()) cleared[kind].insert(found->second);
-    }
     QString first;
-    for (const auto& [kind, days] : cleared) {
-      std::multiset<QDate> left = banked[kind];
-      for (const QDate& day : days) {
-        const auto found = left.find(day);
-        if (found != left.end()) {
-          left.erase(found);
-          continue;
-        }
-        ++wrongTicks_;
+    for (QDate day = kFirst; day <= QDate(2016, 4, 5); day = day.addDays(1)) {
+      struct Count {
+        int office = 0, ticked = 0, left = 0;
+      };
+      std::map<std::tuple<bool, bool, qint64>, Count> counts;
+      for (size_t i = 0; i < month.lines.size(); ++i) {
+        const BankedLine& line = month.lines[i];
+        if (line.date > day) continue;
+        Count& count = counts[std::tuple(line.journal, line.debit, line.cents)];
+        count.office += month.ClearsOn(line) > day;
+        const auto found = ticked.find(ids_[i]);
+        if (found == ticked.end()) ++count.left;
+        else count.ticked += found->second > day;
+      }
+      for (const auto& [kind, count] : counts) {
+        if (count.ticked <= count.office && count.office <= count.ticked + count.left) continue;
+        ++wrongDays_;
         if (first.isEmpty())
-          first = QStringLiteral("a %1 line of %2, %3 %4, clears on %5; the office banked it on %6")
-              .arg(std::get<0>(kind) ? QStringLiteral("journal") : QStringLiteral("statement"), std::get<1>(kind).toString(Qt::ISODate),
-                   std::get<2>(kind) ? QStringLiteral("debit") : QStringLiteral("credit"), cashier_test::CentsText(std::get<3>(kind)),
-                   day.toString(Qt::ISODate), banked[kind].begin()->toString(Qt::ISODate));
+          first = QStringLiteral("on %1 the statement lists %2 ticked %3 %4 line(s) of %5 as outstanding (and %6 left unticked); the office's "
+                                 "banking leaves %7")
+                      .arg(day.toString(Qt::ISODate))
+                      .arg(count.ticked)
+                      .arg(std::get<0>(kind) ? QStringLiteral("journal") : QStringLiteral("statement"),
+                           std::get<1>(kind) ? QStringLiteral("debit") : QStringLiteral("credit"), cashier_test::CentsText(std::get<2>(kind)))
+                      .arg(count.left)
+                      .arg(count.office);
+        break;
       }
     }
     return first;
@@ -254,8 +280,11 @@ class BankedMonths : public cashier_test::AccountSetTest {
         s.adjustedJournal = cents(row[left]);
         s.adjustedBank = cents(row[right]);
       } else if (section < 2) {
-        s.items[section][0] += !row[left].isEmpty();
-        s.items[section][1] += !row[right].isEmpty();
+        for (const auto& [side, column] : {std::pair(0, left), std::pair(1, right)}) {
+          if (row[column].isEmpty()) continue;
+          ++s.items[section][side];
+          s.listed[section][side].insert(cents(row[column]));
+        }
       }
     }
     return s;
@@ -281,6 +310,7 @@ class BankedMonths : public cashier_test::AccountSetTest {
       const int section = in ? 0 : 1, side = line.journal ? 1 : 0;
       s.totals[section][side] += line.cents;
       ++s.items[section][side];
+      s.listed[section][side].insert(line.cents);
     }
     s.adjustedJournal = s.journal + s.totals[0][0] - s.totals[1][0];
     s.adjustedBank = s.bank + s.totals[0][1] - s.totals[1][1];
@@ -289,7 +319,7 @@ class BankedMonths : public cashier_test::AccountSetTest {
 
   std::vector<long> ids_;
   QStringList notices_;
-  long wrongTicks_ = 0;
+  long wrongDays_ = 0;  // days off the banking, by book, direction and amount
   std::mt19937 random_{7};
 };
 
@@ -381,7 +411,7 @@ TEST_F(BankedMonths, ALineIsTickedOnlyWhenNoOtherReadingBalancesWithOtherDays) {
     fees.push_back(deposit(day, 50000));
     feeDays.push_back(at(day));
   }
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"500.00 and 300.00 banked 03-04 as 800.00, 200.00 and 300.00 banked 03-22 as 500.00: the 500.00 of 03-02 is no pair of the later deposit",
        {receipt(2, 50000), receipt(3, 30000), deposit(4, 80000), receipt(20, 20000), receipt(21, 30000), deposit(22, 50000)},
        {at(4), at(4), at(4), at(22), at(22), at(22)}},
@@ -406,7 +436,55 @@ TEST_F(BankedMonths, ALineIsTickedOnlyWhenNoOtherReadingBalancesWithOtherDays) {
        {left, left, left, left, left, left, at(10), at(10), at(10)},
        "金额相符的对应方式不止一种"},
       {"100.00 received every day, each five banked the day after as 500.00: the regular month is ticked whole", fees, feeDays},
+      {"921.90 (03-27) + 500.00 entered 04-01 banked 03-28, 200.00 + 100.00 + 200.00 of 03-30/31 banked 04-01 as 500.00: each deposit "
+       "with its own receipts, the 500.00 receipt entered late no pair of the deposit of its amount",
+       {receipt(27, 92190), receipt(32, 50000), deposit(28, 142190), receipt(30, 20000), receipt(30, 10000), receipt(31, 20000), deposit(32, 50000)},
+       {at(32), at(32), at(32), at(32), at(32), at(32), at(32)}},
+      {"300.00 + 100.00 + 100.00 banked 03-03 as 500.00, 500.00 + 1,000.00 banked 03-06, and a lone 436.80 entered 04-07 for the 04-01 "
+       "deposit: the regular stretch of March is ticked as banked",
+       {receipt(1, 30000), receipt(2, 10000), receipt(2, 10000), deposit(3, 50000), receipt(3, 50000), receipt(5, 100000), deposit(6, 150000),
+        deposit(32, 43680), receipt(38, 43680)},
+       {at(3), at(3), at(3), at(3), at(6), at(6), at(6), at(38), at(38)}},
+      {"a 300.00 fee of 03-02 banked 03-04 with 50.00, and one of 03-03 banked 03-06 with 70.00: the two fees changing places list the "
+       "same amounts every day, one reading for the statements",
+       {receipt(2, 30000), receipt(3, 30000), receipt(3, 5000), deposit(4, 35000), receipt(5, 7000), deposit(6, 37000)},
+       {at(4), at(6), at(4), at(4), at(6), at(6)}},
   };
+  // B of the month before entered 8, 9 or 10 days after its deposit: A + C banked 03-04 and E + B
+  // 03-06 balances too, and every day from 03-04 to B's reads otherwise; F and G banked 03-10 are
+  // certain.
+  for (const int late : {12, 13, 14})
+    cases.push_back({"B entered more than a week after its deposit is weighed as any late line",
+                     {receipt(1, 12345), receipt(late, 20000), deposit(4, 32345), receipt(5, 20000), receipt(5, 45678), deposit(6, 65678),
+                      receipt(9, 9999), receipt(9, 30000), deposit(10, 39999)},
+                     {left, left, left, left, left, left, at(10), at(10), at(10)},
+                     "金额相符的对应方式不止一种"});
+  // 100.00 received every day and banked as 500.00 every five days, and the bank's interest of
+  // 12.34 credited 03-21, booked 03-24: every line as banked.
+  {
+    Case interest{"a regular month but for an interest credit booked three days after the bank's", fees, feeDays};
+    interest.lines.push_back(deposit(21, 1234));
+    interest.clears.push_back(at(24));
+    interest.lines.push_back(receipt(24, 1234));
+    interest.clears.push_back(at(24));
+    cases.push_back(interest);
+  }
+  // 100.00 credited one by one every day from 03-01 to 03-31, each receipt entered that day but the
+  // one of 03-10, entered 03-12. The late receipt could as well be the one of a credit of the five
+  // days before (its own receipt waiting a day or more for the 03-10 credit) or of the five after
+  // 03-12 (its own receipt entered up to a week late for 03-10), one line out of place either way:
+  // those credits are left, the regular days around them ticked.
+  {
+    Case credits{"one to one credits of 100.00 with a receipt entered two days late", {}, {}, "金额相符的对应方式不止一种"};
+    for (int day = 1; day <= 31; ++day) {
+      const bool moved = (day >= 5 && day <= 10) || (day >= 13 && day <= 17);
+      credits.lines.push_back(deposit(day, 10000));
+      credits.clears.push_back(moved ? left : at(day));
+      credits.lines.push_back(receipt(day == 10 ? 12 : day, 10000));
+      credits.clears.push_back(moved ? left : at(day));
+    }
+    cases.push_back(credits);
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const BankedMonth month = MonthOf(c.lines);
