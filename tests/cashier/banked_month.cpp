@@ -237,9 +237,9 @@ class OfficeMonthMaker {
   void EnterLate(size_t receipt, int depositDay, int least, int most) { month_.lines[receipt].date = first_.addDays(depositDay + Pick(least, most) - 1); }
 
   // Banks the receipts waiting, up to the day before or today too (`everything`: today's too, none
-  // held over); now and then one is held over
-  // to the next deposit, the takings go in on several slips (the last now and then the next day),
-  // one receipt is entered late.
+  // held over). As the kind's office does it, one is now and then held over to the next deposit,
+  // the takings go in on several slips (the last now and then the next day), one receipt is
+  // entered late.
   void Bank(int day, bool everything) {
     const bool afternoon = everything || Pick(0, 1) == 0;
     std::vector<size_t> ready, held;

@@ -73,12 +73,12 @@ TEST(StatementDays, TheDaysJudgedReachALineEnteredAfterTheMonth) {
 
 class GeneratedMonths : public testing::TestWithParam<MonthKind> {};
 
-// Months of 60 and 300 lines of each kind. Wrong days are counted apart from the lines left; the
+// Months of 60, 300 and 2,000 lines of each kind. Wrong days are counted apart from the lines left; the
 // share left is the accountant's work, printed beside the kind.
 TEST_P(GeneratedMonths, NoDayListsAnAmountOffTheBanking) {
   const MonthKind kind = GetParam();
   long lines = 0, left = 0;
-  for (const auto& [size, seeds] : {std::pair(60, 24), std::pair(300, 8)})
+  for (const auto& [size, seeds] : {std::pair(60, 24), std::pair(300, 8), std::pair(2000, 1)})
     for (unsigned seed = 1; seed <= unsigned(seeds); ++seed) {
       const cashier_test::BankedMonth month = cashier_test::GenerateMonth(seed, size, kFirst, kind);
       const cashier::LineGroups groups = cashier::ClearingGroups(cashier_test::MarkedLines(month));
