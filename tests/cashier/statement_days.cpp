@@ -2,6 +2,9 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
 
 namespace cashier_test {
 
@@ -26,6 +29,27 @@ std::vector<std::vector<qint64>> Outstanding(const BankedMonth& month, const std
   }
   for (std::vector<qint64>& amounts : out) std::sort(amounts.begin(), amounts.end());
   return out;
+}
+
+// What a group holds, line by line: book, side and amount.
+using Holding = std::multiset<std::tuple<bool, bool, qint64>>;
+
+bool AmountsOfTheOffice(const BankedMonth& month, const std::vector<std::vector<long>>& groups) {
+  std::map<int, Holding> office;
+  for (const BankedLine& line : month.lines) office[line.group].insert({line.journal, line.debit, line.cents});
+  std::multiset<Holding> left;
+  for (const auto& [group, holding] : office) left.insert(holding);
+  for (const std::vector<long>& group : groups) {
+    Holding holding;
+    for (const long id : group) {
+      const BankedLine& line = month.lines[size_t(id - 1)];
+      holding.insert({line.journal, line.debit, line.cents});
+    }
+    const auto found = left.find(holding);
+    if (found == left.end()) return false;
+    left.erase(found);
+  }
+  return true;
 }
 
 QString AmountsText(const std::vector<qint64>& amounts) {
@@ -67,6 +91,7 @@ StatementDays JudgeStatementDays(const BankedMonth& month, const std::vector<std
     }
   }
   StatementDays judged;
+  judged.amountsOfTheOffice = AmountsOfTheOffice(month, groups);
   judged.lines = long(n);
   judged.left = long(std::count(left.begin(), left.end(), true));
   QDate first = month.lines.empty() ? QDate() : month.lines.front().date, last;

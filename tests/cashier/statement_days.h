@@ -22,6 +22,9 @@ struct StatementDays {
   int wrongDays = 0;     // days whose statement is off the banking
   long lines = 0, left = 0;
   QString firstWrong;    // the first wrong day, what the program lists and what it should
+  // Every group of the grouping holds the amounts (book, side, amount) of one of the office's
+  // groups: its wrong days come from lines of one amount exchanged between groups of other days.
+  bool amountsOfTheOffice = false;
 };
 
 // Judges each day from the month's first day to five days after its end (or its latest line, if

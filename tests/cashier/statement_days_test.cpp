@@ -8,11 +8,17 @@
 
 #include <QDate>
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "cashier/banked_month.h"
 #include "cashier/clearing_groups.h"
 #include "cashier/statement_days.h"
+
+namespace cashier_test {
+// A failing kind by its name.
+void PrintTo(MonthKind kind, std::ostream* out) { *out << KindName(kind); }
+}  // namespace cashier_test
 
 namespace {
 
@@ -35,31 +41,51 @@ cashier_test::BankedMonth ThreeBeforeAPair() {
                                 {false, At(6), false, 150000, 1, "存入现金"}});
 }
 
+// 200.00 (03-02) and 100.00 (03-01, entered 03-05) banked 03-03 as 300.00; 100.00 (03-04) and 50.00
+// (03-05) banked 03-06 as 150.00.
+cashier_test::BankedMonth AFeeEnteredLate() {
+  return cashier_test::MonthOf({{true, At(2), true, 20000, 0, "收到货款"},
+                                {true, At(5), true, 10000, 0, "收到货款"},
+                                {false, At(3), false, 30000, 0, "存入现金"},
+                                {true, At(4), true, 10000, 1, "收到货款"},
+                                {true, At(5), true, 5000, 1, "收到货款"},
+                                {false, At(6), false, 15000, 1, "存入现金"}});
+}
+
 // The judge itself, on groupings whose statements an accountant works out by hand.
 TEST(StatementDays, ADayIsWrongWhereTheGroupingListsOtherAmountsThanTheBanking) {
   struct Case {
     const char* what;
+    cashier_test::BankedMonth month;
     std::vector<std::vector<long>> groups;  // IDs: line i of the month is i + 1
     int wrongDays;
     long left;
+    bool amountsOfTheOffice;
     const char* firstWrong;
   };
   const Case cases[] = {
-      {"the office's own groups: every day right", {{1, 2, 3, 4}, {5, 6, 7}}, 0, 0, ""},
+      {"the office's own groups: every day right", ThreeBeforeAPair(), {{1, 2, 3, 4}, {5, 6, 7}}, 0, 0, true, ""},
       {"the 500.00 receipt paired with the 03-03 deposit: 03-03 to 03-05 list 300.00 + 100.00 + 100.00 where the 500.00 was",
+       ThreeBeforeAPair(),
        {{4, 5}, {1, 2, 3, 6, 7}},
        3,
        0,
+       false,
        "2016-03-03 企业已收银行未收 lists 100.00 + 100.00 + 300.00 instead of 500.00\n"},
-      {"the second deposit left with its receipts: the lines left count on neither side", {{1, 2, 3, 4}}, 0, 3, ""},
-      {"everything left", {}, 0, 7, ""},
+      {"the second deposit left with its receipts: the lines left count on neither side", ThreeBeforeAPair(), {{1, 2, 3, 4}}, 0, 3, true, ""},
+      {"everything left", ThreeBeforeAPair(), {}, 0, 7, true, ""},
+      {"the 100.00 of 03-04 taken for the one entered late: the 03-03 deposit clears on 03-04, not 03-05", AFeeEnteredLate(), {{1, 3, 4}, {2, 5, 6}}, 1,
+       0, true,
+       "2016-03-04 银行已收企业未收 lists nothing instead of 300.00\n"
+       "2016-03-04 企业已收银行未收 lists nothing instead of 100.00 + 200.00\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const cashier_test::StatementDays judged = cashier_test::JudgeStatementDays(ThreeBeforeAPair(), c.groups);
+    const cashier_test::StatementDays judged = cashier_test::JudgeStatementDays(c.month, c.groups);
     EXPECT_EQ(judged.days, 36);  // 03-01 to 04-05
     EXPECT_EQ(judged.wrongDays, c.wrongDays);
     EXPECT_EQ(judged.left, c.left);
+    EXPECT_EQ(judged.amountsOfTheOffice, c.amountsOfTheOffice);
     EXPECT_EQ(judged.firstWrong.toStdString(), c.firstWrong);
   }
 }
@@ -86,7 +112,9 @@ TEST_P(GeneratedMonths, NoDayListsAnAmountOffTheBanking) {
       lines += judged.lines;
       left += judged.left;
       EXPECT_EQ(judged.wrongDays, 0) << cashier_test::KindName(kind) << ", seed " << seed << ", " << size << " lines: " << judged.wrongDays
-                                     << " wrong days, the first:\n"
+                                     << " wrong days"
+                                     << (judged.amountsOfTheOffice ? " (each group holds the amounts of one of the office's: lines of one amount exchanged)" : "")
+                                     << ", the first:\n"
                                      << judged.firstWrong.toStdString() << "the month:\n"
                                      << month.Text().toStdString();
     }

@@ -52,8 +52,8 @@ for i, row in enumerate(tables[names[0]]):
     cells = row[:2]
     for n in names:
         r = tables[n][i]
-        cells += [r[4], f"{r[5]} ({r[6]} months, seed {r[7]})" if r[5] != "0" else "0", r[8]]
-    ours = float(row[8])
-    cells += [f"{float(tables[n][i][8]) / ours:.2f}" if ours > 0 else "-" for n in names[1:]]
+        cells += [r[4], f"{r[5]} ({r[6]} months, {r[8]} by exchange; seed {r[7]})" if r[5] != "0" else "0", r[9]]
+    ours = float(row[9])
+    cells += [f"{float(tables[n][i][9]) / ours:.2f}" if ours > 0 else "-" for n in names[1:]]
     print("\t".join(cells))
 PY
