@@ -23,6 +23,7 @@
 #include "cashier/banked_month.h"
 #include "cashier/clearing_groups.h"
 #include "cashier/periods.h"
+#include "cashier/statement_days.h"
 #include "frame/account_schema.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_string.h"
@@ -176,26 +177,11 @@ BENCHMARK(BM_ManualMatchOfABankedMonth)->Unit(benchmark::kMillisecond)->Iteratio
 
 namespace {
 
-// A line of a banked month as the grouping reads it.
-cashier::MatchLine MarkedLine(long id, const cashier_test::BankedLine& line) {
-  cashier::MatchLine marked;
-  marked.id = id;
-  marked.journal = line.journal;
-  marked.day = line.date.toString(Qt::ISODate).toUtf8();
-  cashier::LineValue& side = line.debit ? marked.debit : marked.credit;
-  side.type = SQLITE_FLOAT;
-  side.number = (long double)line.cents / 100;
-  side.real = double(line.cents) / 100;
-  return marked;
-}
-
 void BM_ClearingGroupsOfTwentyBankedMonths(benchmark::State& state) {
   std::vector<std::pair<bool, std::vector<cashier::MatchLine>>> months;  // two tills?, the lines
   for (unsigned seed = 1; seed <= 20; ++seed) {
     const cashier_test::BankedMonth month = cashier_test::GenerateMonth(seed, int(state.range(0)), QDate(2016, 3, 1));
-    std::vector<cashier::MatchLine> lines;
-    for (size_t i = 0; i < month.lines.size(); ++i) lines.push_back(MarkedLine(long(i + 1), month.lines[i]));
-    months.emplace_back(month.twoTills, std::move(lines));
+    months.emplace_back(month.twoTills, cashier_test::MarkedLines(month));
   }
   double lines[2] = {0, 0}, left[2] = {0, 0};
   for (auto _ : state) {
@@ -217,5 +203,37 @@ void BM_ClearingGroupsOfTwentyBankedMonths(benchmark::State& state) {
   bench_support::Check(state, lines[0] + lines[1] > 0 && left[0] + left[1] < lines[0] + lines[1], QStringLiteral("no line was grouped"));
 }
 BENCHMARK(BM_ClearingGroupsOfTwentyBankedMonths)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(60)->Arg(300)->Arg(800)->Arg(2000);
+
+}  // namespace
+
+namespace {
+
+// The grouping alone over a month of fixed fees: 1,950 receipts of 100.00 banked every 2 or 3 days,
+// six of them entered days after their deposit (banked_month.h, MonthKind::FixedFees).
+void BM_ClearingGroupsOfAFixedFeeMonth(benchmark::State& state) {
+  const cashier_test::BankedMonth month = cashier_test::GenerateMonth(unsigned(state.range(0)), 2000, QDate(2016, 3, 1), cashier_test::MonthKind::FixedFees);
+  const std::vector<cashier::MatchLine> lines = cashier_test::MarkedLines(month);
+  std::map<int, QDate> deposited;
+  for (const cashier_test::BankedLine& line : month.lines)
+    if (!line.journal) deposited[line.group] = line.date;
+  long long receipts = 0, late = 0;
+  for (const cashier_test::BankedLine& line : month.lines)
+    if (line.journal) {
+      ++receipts;
+      late += line.date > deposited[line.group];
+    }
+  cashier::LineGroups groups;
+  for (auto _ : state) groups = cashier::ClearingGroups(lines);
+  size_t ticked = 0;
+  for (const std::vector<long>& group : groups.groups) ticked += group.size();
+  state.counters["lines"] = double(lines.size());
+  state.counters["ticked"] = double(ticked);
+  state.counters["left"] = double(groups.unplaced.size());
+  bench_support::CheckEqual(state, receipts, 1950, QStringLiteral("receipts of the month"));
+  bench_support::CheckEqual(state, late, 6, QStringLiteral("receipts entered after their deposit"));
+  bench_support::CheckEqual(state, (long long)(ticked + groups.unplaced.size() + groups.unbalanced.size()), (long long)lines.size(),
+                            QStringLiteral("lines grouped or left"));
+}
+BENCHMARK(BM_ClearingGroupsOfAFixedFeeMonth)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(1)->Arg(2);
 
 }  // namespace

@@ -9,6 +9,18 @@ namespace cashier_test {
 
 namespace {
 
+// Each group clears on its latest date.
+void SetGroupDays(BankedMonth& month, int groups) {
+  month.groupDays.assign(size_t(groups), QDate());
+  for (const BankedLine& line : month.lines) {
+    QDate& day = month.groupDays[size_t(line.group)];
+    day = std::max(day, line.date);
+  }
+}
+
+// A fixed fee or a price list.
+constexpr int kFees[] = {100, 200, 300, 500, 800, 1000, 1500, 2000};
+
 class MonthMaker {
  public:
   MonthMaker(unsigned seed, int size, const QDate& first) : random_(seed), first_(first), days_(first.daysInMonth()) {
@@ -51,11 +63,7 @@ class MonthMaker {
     }
     month_.twoTills = twoTills_;
     month_.roundYuan = roundShare_ > 0;
-    month_.groupDays.assign(size_t(groups_), QDate());
-    for (const BankedLine& line : month_.lines) {
-      QDate& day = month_.groupDays[size_t(line.group)];
-      day = std::max(day, line.date);
-    }
+    SetGroupDays(month_, groups_);
     return month_;
   }
 
@@ -64,7 +72,6 @@ class MonthMaker {
   int NewGroup() { return groups_++; }
   qint64 ReceiptCents() {
     // A fixed fee or a price list: a few round amounts come back within the week.
-    static constexpr int kFees[] = {100, 200, 300, 500, 800, 1000, 1500, 2000};
     if (Pick(0, 99) >= roundShare_) return Pick(5000, 299999);
     return qint64(repeating_ ? kFees[Pick(0, 7)] : Pick(50, 3000)) * 100;
   }
@@ -154,7 +161,180 @@ class MonthMaker {
   BankedMonth month_;
 };
 
+// A month of one till of any kind but Banked: receipts day by day, banked every few days in the
+// morning (those of the days before) or the afternoon (today's too), as the kind's office does it.
+class OfficeMonthMaker {
+ public:
+  OfficeMonthMaker(unsigned seed, int size, const QDate& first, MonthKind kind)
+      : random_(seed), first_(first), days_(first.daysInMonth()), kind_(kind), size_(size) {
+    const bool office = kind == MonthKind::Office;
+    roundShare_ = kind == MonthKind::RoundFees ? 70 : office ? 50 : kind == MonthKind::PairBeforeThree ? 30 : 0;
+    if (kind == MonthKind::LateTwoWeeks) late_ = {25, 8, 14};
+    if (kind == MonthKind::RoundFees || office) late_ = {20, 1, 14};
+    partsShare_ = kind == MonthKind::DepositsInParts ? 50 : office ? 15 : 0;
+    heldOverShare_ = office ? 10 : 0;
+  }
+
+  BankedMonth Make() {
+    const int pairFrom = kind_ == MonthKind::PairBeforeThree ? Pick(3, days_ - 7) : 0;
+    const int fees = size_ * 39 / 40;  // of a month of fixed fees
+    for (int day = 1; day <= days_; ++day) {
+      if (pairFrom && day >= pairFrom && day < pairFrom + 6) {
+        if (day == pairFrom) PairBeforeThree(day);
+        continue;
+      }
+      // Nine in ten lines are receipts.
+      const int receipts = kind_ == MonthKind::FixedFees ? fees * day / days_ - fees * (day - 1) / days_ : Pick(0, 2 * size_ * 9 / 10) / days_;
+      for (int k = receipts; k > 0; --k) {
+        waiting_.push_back(month_.lines.size());
+        Add(true, day, true, ReceiptCents(), -1, "收到货款");
+      }
+      // Nothing waits when the pair comes in.
+      if (day >= nextDeposit_ || day == days_ || day == pairFrom - 1) Bank(day, day == days_ || day == pairFrom - 1);
+    }
+    if (kind_ == MonthKind::FixedFees) EnterFeesLate(std::max(1, size_ * 6 / 2000));
+    if (kind_ == MonthKind::InterestCredit || kind_ == MonthKind::Office) {
+      const int day = Pick(20, days_), group = NewGroup();
+      const qint64 cents = Pick(100, 9999);
+      Add(false, day, false, cents, group, "利息");
+      Add(true, day + Pick(1, 5), true, cents, group, "利息收入");
+    }
+    if (kind_ == MonthKind::Office)
+      for (int k = Pick(0, 3); k > 0; --k) {  // the bank's charges, booked when the advice comes
+        const int day = Pick(1, days_), group = NewGroup();
+        const qint64 cents = Pick(100, 4999);
+        Add(false, day, true, cents, group, "手续费");
+        Add(true, day + Pick(0, 7), false, cents, group, "手续费");
+      }
+    if (kind_ != MonthKind::FixedFees)
+      for (int k = std::max(1, int(month_.lines.size()) / 40); k > 0; --k) {  // cheques, some paid next month
+        const int day = Pick(1, days_), group = NewGroup();
+        const qint64 cents = Pick(0, 99) < roundShare_ ? qint64(Pick(500, 9999)) * 100 : Pick(50000, 999999);
+        Add(true, day, false, cents, group, "支付货款");
+        Add(false, day + Pick(0, 10), true, cents, group, "支付货款");
+      }
+    month_.roundYuan = roundShare_ > 0 || kind_ == MonthKind::FixedFees;
+    month_.kind = kind_;
+    SetGroupDays(month_, groups_);
+    return month_;
+  }
+
+ private:
+  struct Lateness {
+    int share = 0, least = 0, most = 0;  // of the deposits, per cent; days after the deposit
+  };
+
+  int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  int NewGroup() { return groups_++; }
+  qint64 ReceiptCents() {
+    if (kind_ == MonthKind::FixedFees) return 10000;
+    if (Pick(0, 99) >= roundShare_) return Pick(5000, 299999);
+    return qint64(kFees[Pick(0, 7)]) * 100;
+  }
+  void Add(bool journal, int day, bool debit, qint64 cents, int group, const char* summary) {
+    month_.lines.push_back({journal, first_.addDays(day - 1), debit, cents, group, summary});
+  }
+  void EnterLate(size_t receipt, int depositDay, int least, int most) { month_.lines[receipt].date = first_.addDays(depositDay + Pick(least, most) - 1); }
+
+  // Banks the receipts waiting, up to the day before or today too (`everything`: today's too, none
+  // held over). As the kind's office does it, one is now and then held over to the next deposit,
+  // the takings go in on several slips (the last now and then the next day), one receipt is
+  // entered late.
+  void Bank(int day, bool everything) {
+    const bool afternoon = everything || Pick(0, 1) == 0;
+    std::vector<size_t> ready, held;
+    for (const size_t r : waiting_) (month_.lines[r].date.day() <= (afternoon ? day : day - 1) ? ready : held).push_back(r);
+    if (ready.empty()) {
+      nextDeposit_ = day + 1;
+      return;
+    }
+    if (!everything && ready.size() >= 3 && Pick(0, 99) < heldOverShare_) {
+      const auto kept = ready.begin() + Pick(0, int(ready.size()) - 2);
+      held.insert(held.begin(), *kept);
+      ready.erase(kept);
+    }
+    const int slips = partsShare_ && ready.size() >= 2 && Pick(0, 99) < partsShare_ ? Pick(2, std::min<int>(3, int(ready.size()))) : 1;
+    std::vector<size_t> cuts{0};
+    for (int k = 1; k < slips; ++k) cuts.push_back(size_t(Pick(int(cuts.back()) + 1, int(ready.size()) - (slips - k))));
+    cuts.push_back(ready.size());
+    const bool lastSlipNextDay = slips > 1 && Pick(0, 2) == 0;
+    for (int s = 0; s < slips; ++s) {
+      const int group = NewGroup();
+      qint64 total = 0;
+      for (size_t k = cuts[size_t(s)]; k < cuts[size_t(s) + 1]; ++k) {
+        month_.lines[ready[k]].group = group;
+        total += month_.lines[ready[k]].cents;
+      }
+      Add(false, s == slips - 1 && lastSlipNextDay ? day + 1 : day, false, total, group, "存入现金");
+    }
+    const bool noneYet = !anyLate_ && day >= days_ / 2;  // a month of its kind has one
+    if (late_.share && (Pick(0, 99) < late_.share || (kind_ == MonthKind::LateTwoWeeks && noneYet))) {
+      EnterLate(ready[size_t(Pick(0, int(ready.size()) - 1))], day, late_.least, late_.most);
+      anyLate_ = true;
+    }
+    for (const size_t r : ready) banked_.emplace_back(r, day);
+    waiting_ = held;
+    nextDeposit_ = day + (kind_ == MonthKind::FixedFees ? Pick(2, 3) : Pick(1, 4));
+  }
+
+  // Two round receipts banked together, then three, the first of them of the pair's sum: 300.00 +
+  // 200.00 banked on the third day as 500.00, 500.00 + two more on the sixth; one now and then
+  // entered late.
+  void PairBeforeThree(int day) {
+    const qint64 a = qint64(kFees[Pick(0, 7)]) * 100, b = qint64(kFees[Pick(0, 7)]) * 100;
+    const std::vector<std::pair<int, qint64>> pair{{day, a}, {day + Pick(0, 1), b}};
+    const std::vector<std::pair<int, qint64>> three{{day + 2, a + b}, {day + 3, ReceiptCents()}, {day + 4, ReceiptCents()}};
+    std::vector<std::pair<size_t, int>> lines;  // receipt, its deposit's day
+    for (const auto& [receipts, depositDay] : {std::pair(&pair, day + 2), std::pair(&three, day + 5)}) {
+      const int group = NewGroup();
+      qint64 total = 0;
+      for (const auto& [on, cents] : *receipts) {
+        lines.emplace_back(month_.lines.size(), depositDay);
+        Add(true, on, true, cents, group, "收到货款");
+        total += cents;
+      }
+      Add(false, depositDay, false, total, group, "存入现金");
+    }
+    if (Pick(0, 1) == 0) {
+      const auto& [receipt, depositDay] = lines[size_t(Pick(0, 4))];
+      EnterLate(receipt, depositDay, 1, 14);
+    }
+    nextDeposit_ = day + 6 + Pick(1, 4);
+  }
+
+  // `count` receipts of the month, each entered some days after the deposit that banked it.
+  void EnterFeesLate(int count) {
+    std::shuffle(banked_.begin(), banked_.end(), random_);
+    for (int k = 0; k < count && k < int(banked_.size()); ++k) EnterLate(banked_[size_t(k)].first, banked_[size_t(k)].second, 1, 14);
+  }
+
+  std::mt19937 random_;
+  QDate first_;
+  int days_ = 0;
+  MonthKind kind_;
+  int size_ = 0, roundShare_ = 0, partsShare_ = 0, heldOverShare_ = 0, groups_ = 0, nextDeposit_ = 1;
+  Lateness late_;
+  bool anyLate_ = false;
+  std::vector<size_t> waiting_;                   // receipts waiting for the bank, earliest first
+  std::vector<std::pair<size_t, int>> banked_;    // receipts banked and their deposit's day
+  BankedMonth month_;
+};
+
 }  // namespace
+
+const char* KindName(MonthKind kind) {
+  switch (kind) {
+    case MonthKind::Banked: return "banked";
+    case MonthKind::LateTwoWeeks: return "late-two-weeks";
+    case MonthKind::PairBeforeThree: return "pair-before-three";
+    case MonthKind::InterestCredit: return "interest-credit";
+    case MonthKind::FixedFees: return "fixed-fees";
+    case MonthKind::RoundFees: return "round-fees";
+    case MonthKind::DepositsInParts: return "deposits-in-parts";
+    case MonthKind::Office: return "office";
+  }
+  return "";
+}
 
 QString CentsText(qint64 cents) {
   QString whole = QString::number(cents / 100);
@@ -164,6 +344,7 @@ QString CentsText(qint64 cents) {
 
 QString BankedMonth::Text() const {
   QStringList out(QStringLiteral("%1 till(s), receipts %2").arg(twoTills ? 2 : 1).arg(roundYuan ? QStringLiteral("to the fen and in round yuan") : QStringLiteral("to the fen")));
+  if (kind != MonthKind::Banked) out.front() += QStringLiteral(", a month of kind ") + QString::fromLatin1(KindName(kind));
   for (size_t i = 0; i < lines.size(); ++i) {
     const BankedLine& l = lines[i];
     out << QStringLiteral("%1 %2 %3 %4%5 %6 group %7 clears %8")
@@ -176,7 +357,18 @@ QString BankedMonth::Text() const {
   return out.join(QLatin1Char('\n'));
 }
 
-BankedMonth GenerateMonth(unsigned seed, int size, const QDate& first) { return MonthMaker(seed, size, first).Make(); }
+BankedMonth GenerateMonth(unsigned seed, int size, const QDate& first, MonthKind kind) {
+  return kind == MonthKind::Banked ? MonthMaker(seed, size, first).Make() : OfficeMonthMaker(seed, size, first, kind).Make();
+}
+
+BankedMonth MonthOf(std::vector<BankedLine> lines) {
+  BankedMonth month;
+  month.lines = std::move(lines);
+  int groups = 0;
+  for (const BankedLine& line : month.lines) groups = std::max(groups, line.group + 1);
+  SetGroupDays(month, groups);
+  return month;
+}
 
 std::vector<long> WriteMonth(sqlite3* db, const char* account, const BankedMonth& month) {
   std::vector<long> ids;

@@ -9,6 +9,10 @@
 // month's end, the bank's charges (booked up to three days later) and cheques the bank pays up to
 // ten days after they were written. Each line belongs to the group the office banked it in; a group
 // clears on its latest date. Late entries come in months of one till and of two alike.
+//
+// The other kinds are months of one till as offices bank them whatever a rule expects: receipts
+// entered any number of days late (into the next month), fees that repeat, a day's takings banked
+// on several slips, an interest credit the journal books days after the bank.
 
 #include <sqlite3.h>
 
@@ -27,11 +31,28 @@ struct BankedLine {
   const char* summary = "";
 };
 
+// What a month holds beside its receipts and deposits.
+enum class MonthKind {
+  Banked,           // the months above
+  LateTwoWeeks,     // receipts to the fen; now and then one entered 8 to 14 days after its deposit
+  PairBeforeThree,  // regular but for two round receipts banked together, then three, one of them their sum
+  InterestCredit,   // regular but for the bank's interest credit, booked in the journal a few days later
+  FixedFees,        // receipts of 100.00 only, banked every 2 or 3 days, a few entered late
+  RoundFees,        // fees of a price list that repeat, some entered late by any number of days
+  DepositsInParts,  // receipts to the fen, a day's takings often banked on two or three slips
+  Office,           // all of these together: round fees, late entries, slips, one held over, interest
+};
+inline constexpr MonthKind kMonthKinds[] = {MonthKind::Banked,     MonthKind::LateTwoWeeks, MonthKind::PairBeforeThree, MonthKind::InterestCredit,
+                                            MonthKind::FixedFees,  MonthKind::RoundFees,    MonthKind::DepositsInParts, MonthKind::Office};
+// The kind's name as a failing seed or a report prints it.
+const char* KindName(MonthKind kind);
+
 struct BankedMonth {
   std::vector<BankedLine> lines;
   std::vector<QDate> groupDays;  // the day each group clears on: its latest date
   bool twoTills = false;         // a second till banked at the month's end
   bool roundYuan = false;        // two in five receipts and cheques in round yuan
+  MonthKind kind = MonthKind::Banked;
 
   QDate ClearsOn(const BankedLine& line) const { return groupDays[size_t(line.group)]; }
   // The month line by line, as a failing seed prints it.
@@ -39,7 +60,10 @@ struct BankedMonth {
 };
 
 // A month of about `size` lines from `first` (the first day of a month), as seed `seed` gives it.
-BankedMonth GenerateMonth(unsigned seed, int size, const QDate& first);
+BankedMonth GenerateMonth(unsigned seed, int size, const QDate& first, MonthKind kind = MonthKind::Banked);
+
+// A month by hand: its groups clear on their latest dates.
+BankedMonth MonthOf(std::vector<BankedLine> lines);
 
 // Writes the month's lines to 出纳凭证 of account `account`; their IDs in the month's order.
 std::vector<long> WriteMonth(sqlite3* db, const char* account, const BankedMonth& month);

@@ -28,6 +28,7 @@ namespace {
 
 using cashier_test::BankedLine;
 using cashier_test::BankedMonth;
+using cashier_test::MonthOf;
 
 const QDate kFirst(2016, 3, 1);
 constexpr const char* kAccount = "100201";
@@ -322,17 +323,6 @@ class BankedMonths : public cashier_test::AccountSetTest {
   long wrongDays_ = 0;  // days off the banking, by book, direction and amount
   std::mt19937 random_{7};
 };
-
-// A month by hand: lines (journal, date, debit, cents, group); the groups clear on their latest dates.
-BankedMonth MonthOf(std::vector<BankedLine> lines) {
-  BankedMonth month;
-  month.lines = std::move(lines);
-  for (const BankedLine& line : month.lines) {
-    if (month.groupDays.size() <= size_t(line.group)) month.groupDays.resize(size_t(line.group) + 1);
-    month.groupDays[size_t(line.group)] = std::max(month.groupDays[size_t(line.group)], line.date);
-  }
-  return month;
-}
 
 // Forty receipts to the fen from 03-01 to 03-27 banked in four weekly deposits (03-07, 03-14, 03-21,
 // 03-28) of the days before; one receipt of the first deposit entered on 03-08.

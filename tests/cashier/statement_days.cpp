@@ -1,0 +1,118 @@
+#include "cashier/statement_days.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace cashier_test {
+
+namespace {
+
+// The four lists of a statement: money in and out, on the journal's side and the bank's.
+int Section(const BankedLine& line) {
+  const bool in = line.journal == line.debit;  // a journal debit, a statement credit
+  return (in ? 0 : 2) + (line.journal ? 1 : 0);
+}
+
+const char* const kSections[] = {"银行已收企业未收", "企业已收银行未收", "银行已付企业未付", "企业已付银行未付"};
+
+// The amounts outstanding on `day` in each section, each list ascending; `clears[i]` is the day
+// line i clears on, and lines with `skip[i]` are set aside.
+std::vector<std::vector<qint64>> Outstanding(const BankedMonth& month, const std::vector<QDate>& clears, const std::vector<bool>& skip, const QDate& day) {
+  std::vector<std::vector<qint64>> out(4);
+  for (size_t i = 0; i < month.lines.size(); ++i) {
+    const BankedLine& line = month.lines[i];
+    if (skip[i] || line.date > day || clears[i] <= day) continue;
+    out[size_t(Section(line))].push_back(line.cents);
+  }
+  for (std::vector<qint64>& amounts : out) std::sort(amounts.begin(), amounts.end());
+  return out;
+}
+
+// What a group holds, line by line: book, side and amount.
+using Holding = std::multiset<std::tuple<bool, bool, qint64>>;
+
+bool AmountsOfTheOffice(const BankedMonth& month, const std::vector<std::vector<long>>& groups) {
+  std::map<int, Holding> office;
+  for (const BankedLine& line : month.lines) office[line.group].insert({line.journal, line.debit, line.cents});
+  std::multiset<Holding> left;
+  for (const auto& [group, holding] : office) left.insert(holding);
+  for (const std::vector<long>& group : groups) {
+    Holding holding;
+    for (const long id : group) {
+      const BankedLine& line = month.lines[size_t(id - 1)];
+      holding.insert({line.journal, line.debit, line.cents});
+    }
+    const auto found = left.find(holding);
+    if (found == left.end()) return false;
+    left.erase(found);
+  }
+  return true;
+}
+
+QString AmountsText(const std::vector<qint64>& amounts) {
+  QStringList out;
+  for (const qint64 cents : amounts) out << CentsText(cents);
+  return out.isEmpty() ? QStringLiteral("nothing") : out.join(QStringLiteral(" + "));
+}
+
+}  // namespace
+
+std::vector<cashier::MatchLine> MarkedLines(const BankedMonth& month) {
+  std::vector<cashier::MatchLine> marked;
+  for (size_t i = 0; i < month.lines.size(); ++i) {
+    const BankedLine& line = month.lines[i];
+    cashier::MatchLine m;
+    m.id = long(i + 1);
+    m.journal = line.journal;
+    m.day = line.date.toString(Qt::ISODate).toUtf8();
+    cashier::LineValue& side = line.debit ? m.debit : m.credit;
+    side.type = SQLITE_FLOAT;
+    side.number = (long double)line.cents / 100;
+    side.real = double(line.cents) / 100;
+    marked.push_back(std::move(m));
+  }
+  return marked;
+}
+
+StatementDays JudgeStatementDays(const BankedMonth& month, const std::vector<std::vector<long>>& groups) {
+  const size_t n = month.lines.size();
+  std::vector<QDate> banked(n), ticked(n);
+  std::vector<bool> left(n, true);
+  for (size_t i = 0; i < n; ++i) banked[i] = month.ClearsOn(month.lines[i]);
+  for (const std::vector<long>& group : groups) {
+    QDate latest;
+    for (const long id : group) latest = std::max(latest, month.lines[size_t(id - 1)].date);
+    for (const long id : group) {
+      ticked[size_t(id - 1)] = latest;
+      left[size_t(id - 1)] = false;
+    }
+  }
+  StatementDays judged;
+  judged.amountsOfTheOffice = AmountsOfTheOffice(month, groups);
+  judged.lines = long(n);
+  judged.left = long(std::count(left.begin(), left.end(), true));
+  QDate first = month.lines.empty() ? QDate() : month.lines.front().date, last;
+  for (const BankedLine& line : month.lines) {
+    first = std::min(first, line.date);
+    last = std::max(last, line.date);
+  }
+  if (!first.isValid()) return judged;
+  first = QDate(first.year(), first.month(), 1);
+  last = std::max(last, first.addMonths(1).addDays(4));
+  for (QDate day = first; day <= last; day = day.addDays(1)) {
+    ++judged.days;
+    const auto want = Outstanding(month, banked, left, day), got = Outstanding(month, ticked, left, day);
+    if (want == got) continue;
+    if (++judged.wrongDays > 1) continue;
+    for (size_t s = 0; s < 4; ++s)
+      if (want[s] != got[s])
+        judged.firstWrong += QStringLiteral("%1 %2 lists %3 instead of %4\n")
+                                 .arg(day.toString(Qt::ISODate), QString::fromUtf8(kSections[s]), AmountsText(got[s]), AmountsText(want[s]));
+  }
+  return judged;
+}
+
+}  // namespace cashier_test

@@ -1,0 +1,131 @@
+// Every day's 银行存款余额调节表 of months as offices bank them (banked_month.h, every kind), all
+// their lines marked at once and grouped by one 手工 (cashier::ClearingGroups, no account set): from
+// the month's first day to five days after its end no day may show a figure or list an amount off
+// what the office banked, the lines left aside (they stay outstanding and are named). A failing seed
+// prints its month; each kind prints the share of its lines left.
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "cashier/banked_month.h"
+#include "cashier/clearing_groups.h"
+#include "cashier/statement_days.h"
+
+namespace cashier_test {
+// A failing kind by its name.
+void PrintTo(MonthKind kind, std::ostream* out) { *out << KindName(kind); }
+}  // namespace cashier_test
+
+namespace {
+
+using cashier_test::BankedLine;
+using cashier_test::MonthKind;
+
+const QDate kFirst(2016, 3, 1);
+
+QDate At(int day) { return kFirst.addDays(day - 1); }
+
+// The month: 300.00 (03-01) + 100.00 + 100.00 (03-02) banked 03-03 as 500.00; 500.00
+// (03-03) + 1,000.00 (03-05) banked 03-06 as 1,500.00. Lines 1 to 4 are the first deposit's.
+cashier_test::BankedMonth ThreeBeforeAPair() {
+  return cashier_test::MonthOf({{true, At(1), true, 30000, 0, "收到货款"},
+                                {true, At(2), true, 10000, 0, "收到货款"},
+                                {true, At(2), true, 10000, 0, "收到货款"},
+                                {false, At(3), false, 50000, 0, "存入现金"},
+                                {true, At(3), true, 50000, 1, "收到货款"},
+                                {true, At(5), true, 100000, 1, "收到货款"},
+                                {false, At(6), false, 150000, 1, "存入现金"}});
+}
+
+// 200.00 (03-02) and 100.00 (03-01, entered 03-05) banked 03-03 as 300.00; 100.00 (03-04) and 50.00
+// (03-05) banked 03-06 as 150.00.
+cashier_test::BankedMonth AFeeEnteredLate() {
+  return cashier_test::MonthOf({{true, At(2), true, 20000, 0, "收到货款"},
+                                {true, At(5), true, 10000, 0, "收到货款"},
+                                {false, At(3), false, 30000, 0, "存入现金"},
+                                {true, At(4), true, 10000, 1, "收到货款"},
+                                {true, At(5), true, 5000, 1, "收到货款"},
+                                {false, At(6), false, 15000, 1, "存入现金"}});
+}
+
+// The judge itself, on groupings whose statements an accountant works out by hand.
+TEST(StatementDays, ADayIsWrongWhereTheGroupingListsOtherAmountsThanTheBanking) {
+  struct Case {
+    const char* what;
+    cashier_test::BankedMonth month;
+    std::vector<std::vector<long>> groups;  // IDs: line i of the month is i + 1
+    int wrongDays;
+    long left;
+    bool amountsOfTheOffice;
+    const char* firstWrong;
+  };
+  const Case cases[] = {
+      {"the office's own groups: every day right", ThreeBeforeAPair(), {{1, 2, 3, 4}, {5, 6, 7}}, 0, 0, true, ""},
+      {"the 500.00 receipt paired with the 03-03 deposit: 03-03 to 03-05 list 300.00 + 100.00 + 100.00 where the 500.00 was",
+       ThreeBeforeAPair(),
+       {{4, 5}, {1, 2, 3, 6, 7}},
+       3,
+       0,
+       false,
+       "2016-03-03 企业已收银行未收 lists 100.00 + 100.00 + 300.00 instead of 500.00\n"},
+      {"the second deposit left with its receipts: the lines left count on neither side", ThreeBeforeAPair(), {{1, 2, 3, 4}}, 0, 3, true, ""},
+      {"everything left", ThreeBeforeAPair(), {}, 0, 7, true, ""},
+      {"the 100.00 of 03-04 taken for the one entered late: the 03-03 deposit clears on 03-04, not 03-05", AFeeEnteredLate(), {{1, 3, 4}, {2, 5, 6}}, 1,
+       0, true,
+       "2016-03-04 银行已收企业未收 lists nothing instead of 300.00\n"
+       "2016-03-04 企业已收银行未收 lists nothing instead of 100.00 + 200.00\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const cashier_test::StatementDays judged = cashier_test::JudgeStatementDays(c.month, c.groups);
+    EXPECT_EQ(judged.days, 36);  // 03-01 to 04-05
+    EXPECT_EQ(judged.wrongDays, c.wrongDays);
+    EXPECT_EQ(judged.left, c.left);
+    EXPECT_EQ(judged.amountsOfTheOffice, c.amountsOfTheOffice);
+    EXPECT_EQ(judged.firstWrong.toStdString(), c.firstWrong);
+  }
+}
+
+// A line entered in the next month is judged up to its own day.
+TEST(StatementDays, TheDaysJudgedReachALineEnteredAfterTheMonth) {
+  const cashier_test::BankedMonth month = cashier_test::MonthOf({{true, At(30), true, 43680, 0, "收到货款"}, {false, At(38), false, 43680, 0, "存入现金"}});
+  const cashier_test::StatementDays judged = cashier_test::JudgeStatementDays(month, {});
+  EXPECT_EQ(judged.days, 38);
+}
+
+class GeneratedMonths : public testing::TestWithParam<MonthKind> {};
+
+// Months of 60, 300 and 2,000 lines of each kind. Wrong days are counted apart from the lines left; the
+// share left is the accountant's work, printed beside the kind.
+TEST_P(GeneratedMonths, NoDayListsAnAmountOffTheBanking) {
+  const MonthKind kind = GetParam();
+  long lines = 0, left = 0;
+  for (const auto& [size, seeds] : {std::pair(60, 24), std::pair(300, 8), std::pair(2000, 1)})
+    for (unsigned seed = 1; seed <= unsigned(seeds); ++seed) {
+      const cashier_test::BankedMonth month = cashier_test::GenerateMonth(seed, size, kFirst, kind);
+      const cashier::LineGroups groups = cashier::ClearingGroups(cashier_test::MarkedLines(month));
+      const cashier_test::StatementDays judged = cashier_test::JudgeStatementDays(month, groups.groups);
+      lines += judged.lines;
+      left += judged.left;
+      EXPECT_EQ(judged.wrongDays, 0) << cashier_test::KindName(kind) << ", seed " << seed << ", " << size << " lines: " << judged.wrongDays
+                                     << " wrong days"
+                                     << (judged.amountsOfTheOffice ? " (each group holds the amounts of one of the office's: lines of one amount exchanged)" : "")
+                                     << ", the first:\n"
+                                     << judged.firstWrong.toStdString() << "the month:\n"
+                                     << month.Text().toStdString();
+    }
+  std::printf("%s: %ld of %ld lines left (%.1f %%)\n", cashier_test::KindName(kind), left, lines, lines ? 100.0 * double(left) / double(lines) : 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, GeneratedMonths, testing::ValuesIn(cashier_test::kMonthKinds), [](const testing::TestParamInfo<MonthKind>& info) {
+  std::string name = cashier_test::KindName(info.param);
+  for (char& c : name)
+    if (c == '-') c = '_';
+  return name;
+});
+
+}  // namespace
