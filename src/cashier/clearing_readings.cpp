@@ -1,6 +1,7 @@
 #include "cashier/clearing_readings.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <map>
@@ -61,6 +62,7 @@ class Weighing {
       if (GroupOf(b, true) == kUnticked) unticked.push_back(b);
     // Of many lines left, one for one or two (a search a person would still make).
     untickedMoves_ = MovedOf(unticked, unticked.size() <= kPairedUnticked);
+    OneOfEachKind(untickedMoves_);
     BySum(untickedMoves_);
     for (size_t g1 = 0; g1 < groups_.size(); ++g1) {
       for (size_t g2 = g1 + 1; g2 < groups_.size(); ++g2)
@@ -151,14 +153,35 @@ class Weighing {
   // group banked from `from` (kFar: from the lines left unticked).
   template <typename Cost>
   void CostMoves(std::vector<Moved>& moved, const Cost& cost, long long day, long long from) const {
-    for (Moved& m : moved) {
-      m.outOfPlace = 0;
-      m.far = false;
-      for (int i = 0; i < m.lines; ++i) {
-        m.outOfPlace += cost(m.at[i]);
-        m.far = m.far || (day != kFar && Far(m.at[i], day) && (from == kFar || !Far(m.at[i], from)));
-      }
+    for (Moved& m : moved) CostMove(m, cost, day, from);
+  }
+
+  template <typename Cost>
+  void CostMove(Moved& m, const Cost& cost, long long day, long long from) const {
+    m.outOfPlace = 0;
+    m.far = false;
+    for (int i = 0; i < m.lines; ++i) {
+      m.outOfPlace += cost(m.at[i]);
+      m.far = m.far || (day != kFar && Far(m.at[i], day) && (from == kFar || !Far(m.at[i], from)));
     }
+  }
+
+  // Keeps one move of each kind: lines of one day and amount are alike to every cost and statement.
+  void OneOfEachKind(std::vector<Moved>& moved) const {
+    using Kind = std::pair<int, std::array<std::pair<long long, long long>, 3>>;
+    const auto kind = [&](const Moved& m) {
+      std::array<std::pair<long long, long long>, 3> k{};
+      for (int i = 0; i < m.lines; ++i) k[size_t(i)] = {book_[m.at[i]].day, book_[m.at[i]].amount};
+      std::sort(k.begin(), k.begin() + m.lines);
+      return Kind(m.lines, k);
+    };
+    std::vector<std::pair<Kind, size_t>> kinds;
+    for (size_t i = 0; i < moved.size(); ++i) kinds.emplace_back(kind(moved[i]), i);
+    std::sort(kinds.begin(), kinds.end());
+    std::vector<Moved> kept;
+    for (size_t i = 0; i < kinds.size(); ++i)
+      if (i == 0 || kinds[i].first != kinds[i - 1].first) kept.push_back(moved[kinds[i].second]);
+    moved = std::move(kept);
   }
 
   static bool Holds(const Moved& m, size_t b) { return std::find(m.at, m.at + m.lines, b) != m.at + m.lines; }
@@ -220,13 +243,19 @@ class Weighing {
   std::vector<Moved> MovesSummingTo(const std::vector<size_t>& at, long long target) const {
     std::vector<Moved> moved;
     std::unordered_multimap<long long, size_t> of;  // amount -> position in `at`
-    for (size_t i = 0; i < at.size(); ++i) of.emplace(book_[at[i]].amount, i);
+    long long least = LLONG_MAX;
+    for (size_t i = 0; i < at.size(); ++i) {
+      of.emplace(book_[at[i]].amount, i);
+      least = std::min(least, book_[at[i]].amount);
+    }
     for (size_t i = 0; i < at.size(); ++i) {
       const long long first = book_[at[i]].amount;
       if (first == target) moved.push_back({target, 1, 0, {at[i], 0, 0}});
+      if (least > 0 && first + least > target) continue;  // amounts of one sign: no more fits
       const auto [f2, l2] = of.equal_range(target - first);
       for (auto j = f2; j != l2; ++j)
         if (j->second > i) moved.push_back({target, 2, 0, {at[i], at[j->second], 0}});
+      if (least > 0 && first + 2 * least > target) continue;
       for (size_t j = i + 1; j < at.size(); ++j) {
         const auto [f3, l3] = of.equal_range(target - first - book_[at[j]].amount);
         for (auto k = f3; k != l3; ++k)
@@ -262,12 +291,12 @@ class Weighing {
       out1 = MovedOf(r1.book);
       out2 = MovedOf(r2.book);
     }
+    OneOfEachKind(out1);
+    OneOfEachKind(out2);
     CostMoves(out1, [&](size_t b) { return OutOfPlace(b, s2.firstBank) - OutOfPlace(b, s1.firstBank); }, s2.firstBank, s1.firstBank);
     BySum(out2);
     return SameSums(g1, g2, out1, out2, [&](Moved& m) {
-      std::vector<Moved> one = {m};
-      CostMoves(one, [&](size_t b) { return OutOfPlace(b, s1.firstBank) - OutOfPlace(b, s2.firstBank); }, s1.firstBank, s2.firstBank);
-      m = one.front();
+      CostMove(m, [&](size_t b) { return OutOfPlace(b, s1.firstBank) - OutOfPlace(b, s2.firstBank); }, s1.firstBank, s2.firstBank);
     });
   }
 
@@ -340,12 +369,11 @@ class Weighing {
     if (untickedMoves_.empty()) return false;
     const Span& s = spans_[g];
     std::vector<Moved> out = MovedOf(groups_[g].book);
+    OneOfEachKind(out);
     // What goes to the lines left unticked may be in place there: their own reading is open.
     CostMoves(out, [&](size_t b) { return -OutOfPlace(b, s.firstBank); }, kFar, s.firstBank);
     return SameSums(g, kUnticked, out, untickedMoves_, [&](Moved& m) {
-      std::vector<Moved> one = {m};
-      CostMoves(one, [&](size_t b) { return OutOfPlace(b, s.firstBank); }, s.firstBank, kFar);
-      m = one.front();
+      CostMove(m, [&](size_t b) { return OutOfPlace(b, s.firstBank); }, s.firstBank, kFar);
     });
   }
 

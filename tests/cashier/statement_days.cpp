@@ -102,10 +102,26 @@ StatementDays JudgeStatementDays(const BankedMonth& month, const std::vector<std
   if (!first.isValid()) return judged;
   first = QDate(first.year(), first.month(), 1);
   last = std::max(last, first.addMonths(1).addDays(4));
+  const std::vector<bool> none(n, false);
   for (QDate day = first; day <= last; day = day.addDays(1)) {
     ++judged.days;
-    const auto want = Outstanding(month, banked, left, day), got = Outstanding(month, ticked, left, day);
-    if (want == got) continue;
+    // The ticked lines listed are no more of an amount than the office's banking leaves outstanding,
+    // and with the lines left (listed too) no fewer: which of two lines of one amount is left, the
+    // statement does not show.
+    const auto want = Outstanding(month, banked, none, day), got = Outstanding(month, ticked, left, day);
+    std::vector<bool> others(n);
+    for (size_t i = 0; i < n; ++i) others[i] = !left[i];
+    const auto leftOut = Outstanding(month, std::vector<QDate>(n, last.addDays(1)), others, day);
+    bool fine = true;
+    for (size_t s = 0; s < 4 && fine; ++s) {
+      std::map<qint64, int> count;  // office's less the ticked, per amount
+      for (const qint64 cents : want[s]) ++count[cents];
+      for (const qint64 cents : got[s]) --count[cents];
+      std::map<qint64, int> slack;
+      for (const qint64 cents : leftOut[s]) ++slack[cents];
+      for (const auto& [cents, off] : count) fine = fine && off >= 0 && off <= slack[cents];
+    }
+    if (fine) continue;
     if (++judged.wrongDays > 1) continue;
     for (size_t s = 0; s < 4; ++s)
       if (want[s] != got[s])

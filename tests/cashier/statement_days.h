@@ -2,8 +2,8 @@
 // Every day's 银行存款余额调节表 of a generated month as the grouping of one 手工 over all its lines
 // would give it, judged against what the office banked, without an account set: on each day a line
 // dated by then is outstanding until its group clears (a line the grouping leaves, every day). A day
-// is wrong when, the lines left set aside on both sides, the amounts outstanding on any side differ
-// from the office's; its figures follow from those amounts.
+// is wrong when, of some amount on some side, the ticked lines listed are more than the office's
+// banking leaves outstanding, or with the lines left fewer; its figures follow from those amounts.
 
 #include <QDate>
 #include <QString>
