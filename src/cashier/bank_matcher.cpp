@@ -13,6 +13,7 @@
 #include "cashier/clearing_groups.h"
 #include "cashier/opening_balances.h"
 #include "cashier/periods.h"
+#include "cashier/unplaced_notice.h"
 #include "platform/automation/vb_dates.h"
 
 #include "platform/data/connection.h"
@@ -156,15 +157,6 @@ QString IdList(const std::vector<long>& ids) {
   return list.join(QLatin1Char(','));
 }
 
-// A line as the messages name it: "2016-03-05的银行日记账凭证（借方100.00）".
-QString LineText(const MatchLine& line) {
-  const bool debit = !line.debit.IsNull() && line.debit.real != 0;
-  const double amount = debit ? line.debit.real : line.credit.IsNull() ? 0 : line.credit.real;
-  return QStringLiteral("%1的%2凭证（%3%4）")
-      .arg(QString::fromUtf8(line.day.left(10)), line.journal ? QStringLiteral("银行日记账") : QStringLiteral("银行对账单"),
-           debit ? QStringLiteral("借方") : QStringLiteral("贷方"), AmountText(Money(std::llround(amount * kMoneyUnit))));
-}
-
 // What the lines cleared on one day move, each way: money in (journal debits less the bank's
 // credits) and money out (journal credits less the bank's debits), in ten-thousandths. A day whose
 // ticks balance moves nothing either way.
@@ -267,27 +259,6 @@ QString UnbalancedRefusal(const std::vector<MatchLine>& lines, const std::vector
   QString text = QStringLiteral("%1在所选的未勾对记录中找不到金额相等的对应记录，不能手工对账！").arg(named.join(QStringLiteral("、")));
   if (skipped > 0) text += QStringLiteral("所选记录中有%1条已勾对，已勾对的记录保持原来的勾对，不参与本次对账。").arg(skipped);
   return text;
-}
-
-// The notice of a manual match that left lines unticked (`groups.unplaced`, among `lines`): the
-// bank's lines by date and amount, whether two readings of them balance or the search for them gave
-// up (the accountant settles the one by choosing, the other by marking fewer lines), and how many of
-// the journal's went with them.
-QString UnplacedNotice(const std::vector<MatchLine>& lines, const LineGroups& groups) {
-  QStringList twoReadings, unsearched;
-  int journal = 0;
-  for (const MatchLine& line : lines) {
-    if (!std::binary_search(groups.unplaced.begin(), groups.unplaced.end(), line.id)) continue;
-    if (line.journal) ++journal;
-    else (std::binary_search(groups.unsearched.begin(), groups.unsearched.end(), line.id) ? unsearched : twoReadings) << LineText(line);
-  }
-  QString text;
-  if (!twoReadings.isEmpty())
-    text += QStringLiteral("%1不能确定对应哪些银行日记账记录：金额相符的对应方式不止一种，勾对日期各不相同。").arg(twoReadings.join(QStringLiteral("、")));
-  if (!unsearched.isEmpty())
-    text += QStringLiteral("%1不能确定对应哪些银行日记账记录：可能的组合太多，查找已到限度仍未查完，请少选一些记录再手工对账。")
-                .arg(unsearched.join(QStringLiteral("、")));
-  return text + QStringLiteral("这些记录和可能与之对应的%1条银行日记账记录未勾对。请逐笔选中每笔款项及其对应的记录，再手工对账。").arg(journal);
 }
 
 void InOneTransaction(data::Connection& connection, const std::function<void()>& work) {

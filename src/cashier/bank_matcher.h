@@ -62,7 +62,8 @@ QString ManualMatchRefusal(const MarkedTotals& totals);
 // on), each group on its latest date, for any number of rows. When a row balances in no group the
 // manual match is refused, naming the rows, and nothing is ticked. Rows another reading of the
 // marked rows could clear on other days, or that a search could not settle, are left unticked, and
-// `notice` names the bank's lines among them and which of the two it met. Taking ticks off is refused as UntickRefusal says; it also
+// `notice` names the bank's lines among them, the book lines that could make up each, and which of
+// the two it met (UnplacedNotice). Taking ticks off is refused as UntickRefusal says; it also
 // takes off the ticks of the rows' days that no longer balance (a partner deleted or its amount
 // changed by an older program), which `notice` then names.
 // A refusal is returned and nothing changes.

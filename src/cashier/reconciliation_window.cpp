@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QTableView>
+#include <algorithm>
 
 #include "cashier/cash_count.h"
 #include "cashier/filter_dialogs.h"
@@ -270,6 +271,14 @@ std::vector<long> Frm出纳管理_银行对账::MarkedIds() const {
   return ids;
 }
 
+void Frm出纳管理_银行对账::RestoreMarks(std::vector<long> ids) {
+  std::sort(ids.begin(), ids.end());
+  for (ui::SpreadGrid* grid : {fpSpread1, fpSpread2})
+    for (int row = 1; row <= grid->MaxRows(); ++row)
+      if (grid->Text(2, row).isEmpty() && std::binary_search(ids.begin(), ids.end(), grid->Text(1, row).toLong()))
+        grid->SetText(2, row, QStringLiteral("*"));
+}
+
 void Frm出纳管理_银行对账::ManualMatchCommand() {
   // The amounts are found by their headers, so a reordered column set still adds the right cells.
   MarkedTotals totals;
@@ -286,10 +295,14 @@ void Frm出纳管理_银行对账::ManualMatchCommand() {
   if (Refused(ManualMatchRefusal(totals))) return;
   if (ui::MsgBox(QStringLiteral("确定进行手工对账吗？"), ui::vbQuestion | ui::vbOKCancel) != ui::vbOK) return;
   QString refusal, notice;
-  if (!Write(QStringLiteral("手工对账"), [&] { refusal = SetTicks(*connection_, MarkedIds(), true, &notice); })) return;
+  const std::vector<long> marked = MarkedIds();
+  if (!Write(QStringLiteral("手工对账"), [&] { refusal = SetTicks(*connection_, marked, true, &notice); })) return;
   // Lines that balance in no group tick nothing: the marks stay for the user to mend.
   if (Refused(refusal)) return;
   LoadGrids();
+  // The lines left unticked keep their marks, so the accountant takes one deposit out of them
+  // rather than marking the rest again.
+  RestoreMarks(marked);
   ShowNotice(notice, QStringLiteral("手工对账未能勾对全部所选记录，原因如下："));
 }
 

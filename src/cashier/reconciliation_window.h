@@ -1,8 +1,9 @@
 #pragma once
 // Frm出纳管理_银行对账: the bank statement lines (fpSpread1) and the bank journal lines (fpSpread2)
 // of one bank account over a range, side by side or one above the other. 自动 ticks by the rules of
-// 对账设置, 手工 ticks the lines marked "*" by a double-click when their totals balance, 取消 and
-// 全消 take ticks off; every command is one transaction (bank_matcher.h) and reloads the grids.
+// 对账设置, 手工 ticks the lines marked "*" by a double-click when their totals balance (those it
+// leaves unticked stay marked), 取消 and 全消 take ticks off; every command is one transaction
+// (bank_matcher.h) and reloads the grids.
 // The window is a modeless child of the frame with one instance; its account, range and tick
 // option are the members the reconciliation filter writes (ReconciliationMembers).
 
@@ -75,6 +76,8 @@ class Frm出纳管理_银行对账 : public QWidget {
   void FilterCommand();
   // The IDs of the rows marked "*", the statement grid's first.
   std::vector<long> MarkedIds() const;
+  // Marks again the rows of `ids` that show no tick (after the grids reload).
+  void RestoreMarks(std::vector<long> ids);
   // Runs a write; false (after saying what failed) when it failed and wrote nothing.
   bool Write(const QString& what, const std::function<void()>& write);
   // Shows a refusal and says whether there was one.

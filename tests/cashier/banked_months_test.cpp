@@ -363,8 +363,9 @@ TEST_F(BankedMonths, AReceiptOfALaterWeekIsNoPartnerOfAnEarlierDepositOfItsAmoun
 }
 
 // Where the amounts allow several groupings that clear on other days, the lines stay unticked and
-// the notice names the bank's lines: 30.00 and 20.00 (03-01, 03-02) or 50.00 (03-03) may be either
-// deposit of 50.00 (03-04, 03-10); the cheque beside them is ticked.
+// the notice names the bank's lines, each with the receipts that could make it up: 30.00 and 20.00
+// (03-01, 03-02) or 50.00 (03-03) may be either deposit of 50.00 (03-04, 03-10); the cheque beside
+// them is ticked.
 TEST_F(BankedMonths, WhatTheAmountsCannotTellIsLeftAndNamed) {
   const auto at = [](int day) { return kFirst.addDays(day - 1); };
   Reconcile(MonthOf({{true, at(1), true, 3000, 0, "收到货款"}, {true, at(2), true, 2000, 0, "收到货款"}, {false, at(4), false, 5000, 0, "存入现金"},
@@ -372,9 +373,15 @@ TEST_F(BankedMonths, WhatTheAmountsCannotTellIsLeftAndNamed) {
                      {false, at(9), true, 123456, 2, "支付货款"}}),
             Marking::AtOnce, QStringLiteral("two deposits of 50.00"));
   EXPECT_EQ(Unticked(), 5);
-  EXPECT_EQ(Notices(), QStringList(QStringLiteral("2016-03-04的银行对账单凭证（贷方50.00）、2016-03-10的银行对账单凭证（贷方50.00）"
-                                                  "不能确定对应哪些银行日记账记录：金额相符的对应方式不止一种，勾对日期各不相同。"
-                                                  "这些记录和可能与之对应的3条银行日记账记录未勾对。请逐笔选中每笔款项及其对应的记录，再手工对账。")));
+  const QString receipts = QStringLiteral(
+      "　　2016-03-01的银行日记账凭证（借方30.00）\n"
+      "　　2016-03-02的银行日记账凭证（借方20.00）\n"
+      "　　2016-03-03的银行日记账凭证（借方50.00）\n");
+  EXPECT_EQ(Notices(), QStringList(QStringLiteral("下列银行对账单记录不能确定对应哪些银行日记账记录：金额相符的对应方式不止一种，勾对日期各不相同。\n"
+                                                  "2016-03-04的银行对账单凭证（贷方50.00），可能与之对应的银行日记账记录：\n") +
+                                   receipts + QStringLiteral("2016-03-10的银行对账单凭证（贷方50.00），可能与之对应的银行日记账记录：\n") + receipts +
+                                   QStringLiteral("这些记录和可能与之对应的3条银行日记账记录未勾对。\n"
+                                                  "请选中其中一笔银行对账单记录及可能与之对应的银行日记账记录，再手工对账。")));
 }
 
 // Offices whose amounts repeat and whose clerks enter a receipt late: a line is ticked on the day the

@@ -384,6 +384,54 @@ TEST_F(ReconciliationWindows, ANoticeOfManyLinesLeftNamesEveryOne) {
   EXPECT_GT(left, 40);
 }
 
+// Receipts of 30.00, 20.00 and 50.00 and two deposits of 50.00 that either may be, beside a cheque the
+// bank paid: every line marked, 手工 ticks the cheque and its debit and leaves the five others. They
+// stay marked, so the accountant unmarks what is not the first deposit's instead of marking anew,
+// and the notice names under each deposit the receipts that could make it up.
+TEST_F(ReconciliationWindows, TheLinesAManualMatchLeavesStayMarked) {
+  const long r30 = Line(kJournal, QStringLiteral("2016-01-15"), QStringLiteral("30"), QString());
+  const long r20 = Line(kJournal, QStringLiteral("2016-01-16"), QStringLiteral("20"), QString());
+  const long r50 = Line(kJournal, QStringLiteral("2016-01-17"), QStringLiteral("50"), QString());
+  const long first = Line(kStatement, QStringLiteral("2016-01-18"), QString(), QStringLiteral("50"));
+  const long second = Line(kStatement, QStringLiteral("2016-01-24"), QString(), QStringLiteral("50"));
+  const long cheque = Line(kJournal, QStringLiteral("2016-01-20"), QString(), QStringLiteral("1500"));
+  const long paid = Line(kStatement, QStringLiteral("2016-01-27"), QStringLiteral("1500"), QString());
+  const long unmarked = Line(kJournal, QStringLiteral("2016-01-28"), QStringLiteral("75"), QString());
+  Frm出纳管理_银行对账* w = Open();
+  for (const long id : {first, second, paid}) Mark(*w, *w->fpSpread1, id);
+  for (const long id : {r30, r20, r50, cheque}) Mark(*w, *w->fpSpread2, id);
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  replies.Push(ui::vbOK);
+  w->RunCommand(QStringLiteral("手工"));
+  ASSERT_EQ(replies.Requests().size(), 2);
+  const QString receipts = QStringLiteral(
+      "　　2016-01-15的银行日记账凭证（借方30.00）\n"
+      "　　2016-01-16的银行日记账凭证（借方20.00）\n"
+      "　　2016-01-17的银行日记账凭证（借方50.00）\n");
+  EXPECT_EQ(replies.LastRequest().prompt,
+            QStringLiteral("下列银行对账单记录不能确定对应哪些银行日记账记录：金额相符的对应方式不止一种，勾对日期各不相同。\n"
+                           "2016-01-18的银行对账单凭证（贷方50.00），可能与之对应的银行日记账记录：\n") +
+                receipts + QStringLiteral("2016-01-24的银行对账单凭证（贷方50.00），可能与之对应的银行日记账记录：\n") + receipts +
+                QStringLiteral("这些记录和可能与之对应的3条银行日记账记录未勾对。\n请选中其中一笔银行对账单记录及可能与之对应的银行日记账记录，再手工对账。"));
+  for (const long id : {cheque, paid}) EXPECT_EQ(Tick(id), QStringLiteral("√"));
+  EXPECT_EQ(Column(*w->fpSpread1, 2), QStringList({QStringLiteral("*"), QStringLiteral("*"), QStringLiteral("√")}));
+  EXPECT_EQ(Column(*w->fpSpread2, 2),
+            QStringList({QStringLiteral("*"), QStringLiteral("*"), QStringLiteral("*"), QStringLiteral("√"), QString()}));
+  EXPECT_EQ(RowOf(*w->fpSpread2, unmarked), 5);
+
+  // The marks kept are the user's own: the second deposit and the receipt of 50.00 unmarked, 手工
+  // ticks the first deposit with 30.00 + 20.00.
+  Mark(*w, *w->fpSpread1, second);
+  Mark(*w, *w->fpSpread2, r50);
+  replies.Push(ui::vbOK);
+  w->RunCommand(QStringLiteral("手工"));
+  ASSERT_EQ(replies.Requests().size(), 3);
+  for (const long id : {first, r30, r20}) EXPECT_EQ(Tick(id), QStringLiteral("√"));
+  for (const long id : {second, r50}) EXPECT_EQ(Tick(id), QStringLiteral("NULL"));
+  EXPECT_EQ(Column(*w->fpSpread1, 2), QStringList({QStringLiteral("√"), QString(), QStringLiteral("√")}));
+}
+
 TEST_F(ReconciliationWindows, ManualMatchWithNothingMarkedAsksAndWritesNothing) {
   Frm出纳管理_银行对账* w = Open();
   EXPECT_EQ(w->fpSpread1->MaxRows(), 0);
