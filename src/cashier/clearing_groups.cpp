@@ -147,7 +147,50 @@ class Direction {
     }
     std::vector<bool> regular(found_.size(), false);
     std::fill(regular.begin(), regular.begin() + long(regularGroups_), true);
-    Emit(UncertainGroups(book_, bank_, found_, regular));
+    std::vector<bool> uncertain = UncertainGroups(book_, bank_, found_, regular);
+    WeighFarLines(regular, uncertain);
+    Emit(uncertain);
+  }
+
+  // A book line of a group that comes more than a week after its bank line, or waits more than a
+  // week past the next one, may as well be the line a bank line left unticked misses, however late:
+  // where the book lines left unticked make up the rest of such a bank line, the group is left.
+  void WeighFarLines(const std::vector<bool>& regular, std::vector<bool>& uncertain) {
+    // The lines left unticked: in no group, or in one left already (unbalanced lines are in none).
+    std::vector<bool> bookIn(book_.size(), false), bankIn(bank_.size(), false);
+    for (size_t g = 0; g < found_.size(); ++g) {
+      if (uncertain[g]) continue;
+      for (const size_t b : found_[g].book) bookIn[b] = true;
+      for (const size_t k : found_[g].bank) bankIn[k] = true;
+    }
+    std::vector<size_t> untickedBank, untickedBook;
+    for (size_t k = 0; k < bank_.size(); ++k)
+      if (!bankIn[k] && !unbalanced_.count(lines_[bank_[k].line].id)) untickedBank.push_back(k);
+    for (size_t b = 0; b < book_.size(); ++b)
+      if (!bookIn[b] && !unbalanced_.count(lines_[book_[b].line].id)) untickedBook.push_back(b);
+    if (untickedBank.empty()) return;
+    std::vector<long long> bankDays;
+    for (const Weighed& k : bank_) bankDays.push_back(k.day);
+    const auto far = [&](size_t b, long long day) {
+      const long long on = book_[b].day;
+      if (on > day) return on - day > kAcceptedLateDays;
+      const auto next = std::upper_bound(bankDays.begin(), bankDays.end(), on);
+      return next != bankDays.end() && day - *next > kAcceptedLateDays;
+    };
+    for (size_t g = 0; g < found_.size(); ++g) {
+      if (regular[g] || uncertain[g] || found_[g].bank.empty()) continue;
+      long long firstBank = LLONG_MAX;
+      for (const size_t k : found_[g].bank) firstBank = std::min(firstBank, bank_[k].day);
+      for (const size_t x : found_[g].book) {
+        if (!far(x, firstBank)) continue;
+        for (const size_t u : untickedBank) {
+          const long long rest = bank_[u].amount - book_[x].amount;
+          if (rest == 0 || (rest > 0 && Search(book_, untickedBook, rest).found != SumsFound::None)) uncertain[g] = true;
+          if (uncertain[g]) break;
+        }
+        if (uncertain[g]) break;
+      }
+    }
   }
 
   void ReadTheRest() {
