@@ -61,6 +61,7 @@ class Weighing {
     for (size_t b = 0; b < book_.size(); ++b)
       if (GroupOf(b, true) == kUnticked) unticked.push_back(b);
     // Of many lines left, one for one or two (a search a person would still make).
+    unticked_ = unticked;
     untickedMoves_ = MovedOf(unticked, unticked.size() <= kPairedUnticked);
     OneOfEachKind(untickedMoves_);
     BySum(untickedMoves_);
@@ -239,8 +240,8 @@ class Weighing {
     return false;
   }
 
-  // The moves of up to three book lines of `at` that add up to `target`.
-  std::vector<Moved> MovesSummingTo(const std::vector<size_t>& at, long long target) const {
+  // The moves of up to three (`most`) book lines of `at` that add up to `target`.
+  std::vector<Moved> MovesSummingTo(const std::vector<size_t>& at, long long target, int most = 3) const {
     std::vector<Moved> moved;
     std::unordered_multimap<long long, size_t> of;  // amount -> position in `at`
     long long least = LLONG_MAX;
@@ -255,7 +256,7 @@ class Weighing {
       const auto [f2, l2] = of.equal_range(target - first);
       for (auto j = f2; j != l2; ++j)
         if (j->second > i) moved.push_back({target, 2, 0, {at[i], at[j->second], 0}});
-      if (least > 0 && first + 2 * least > target) continue;
+      if (most < 3 || (least > 0 && first + 2 * least > target)) continue;
       for (size_t j = i + 1; j < at.size(); ++j) {
         const auto [f3, l3] = of.equal_range(target - first - book_[at[j]].amount);
         for (auto k = f3; k != l3; ++k)
@@ -372,9 +373,14 @@ class Weighing {
     OneOfEachKind(out);
     // What goes to the lines left unticked may be in place there: their own reading is open.
     CostMoves(out, [&](size_t b) { return -OutOfPlace(b, s.firstBank); }, kFar, s.firstBank);
-    return SameSums(g, kUnticked, out, untickedMoves_, [&](Moved& m) {
-      CostMove(m, [&](size_t b) { return OutOfPlace(b, s.firstBank); }, s.firstBank, kFar);
-    });
+    const auto cost = [&](Moved& m) { CostMove(m, [&](size_t b) { return OutOfPlace(b, s.firstBank); }, s.firstBank, kFar); };
+    // A group of one book line (a pair) against any two lines left of its amount, however many are left.
+    if (groups_[g].book.size() == 1 && unticked_.size() > kPairedUnticked) {
+      std::vector<Moved> into = MovesSummingTo(unticked_, out.front().sum, 2);
+      OneOfEachKind(into);
+      if (SameSums(g, kUnticked, out, into, cost)) return true;
+    }
+    return SameSums(g, kUnticked, out, untickedMoves_, cost);
   }
 
   static constexpr size_t kPairedUnticked = 60;
@@ -467,6 +473,7 @@ class Weighing {
   std::vector<int> outOfPlace_;                  // of each group: its book lines out of place
   std::vector<std::vector<long long>> moveSums_;  // of each group: the sums of its moves, ascending
   std::vector<size_t> misplaced_;                 // book lines out of place in their groups, ascending
+  std::vector<size_t> unticked_;                  // book lines left unticked, by date
   std::vector<Moved> untickedMoves_;              // of one or two lines left unticked, by ascending sum
   std::vector<long long> bankDays_;               // of every bank line, ascending
   std::unordered_multimap<long long, size_t> bankOfAmount_, bookOfAmount_;

@@ -114,7 +114,7 @@ const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {{"late
 TEST_P(GeneratedMonths, NoDayListsAnAmountOffTheBanking) {
   const MonthKind kind = GetParam();
   long lines = 0, left = 0;
-  for (const auto& [size, seeds] : {std::pair(60, 24), std::pair(300, 8), std::pair(2000, 1)})
+  for (const auto& [size, seeds] : {std::pair(60, 24), std::pair(300, 8), std::pair(2000, 3)})
     for (unsigned seed = 1; seed <= unsigned(seeds); ++seed) {
       const cashier_test::BankedMonth month = cashier_test::GenerateMonth(seed, size, kFirst, kind);
       const cashier::LineGroups groups = cashier::ClearingGroups(cashier_test::MarkedLines(month));
