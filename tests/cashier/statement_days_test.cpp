@@ -31,7 +31,7 @@ const QDate kFirst(2016, 3, 1);
 
 QDate At(int day) { return kFirst.addDays(day - 1); }
 
-// The month: 300.00 (03-01) + 100.00 + 100.00 (03-02) banked 03-03 as 500.00; 500.00
+// An accountant's month: 300.00 (03-01) + 100.00 + 100.00 (03-02) banked 03-03 as 500.00; 500.00
 // (03-03) + 1,000.00 (03-05) banked 03-06 as 1,500.00. Lines 1 to 4 are the first deposit's.
 cashier_test::BankedMonth ThreeBeforeAPair() {
   return cashier_test::MonthOf({{true, At(1), true, 30000, 0, "收到货款"},
