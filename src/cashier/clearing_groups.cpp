@@ -182,6 +182,12 @@ class Direction {
       long long firstBank = LLONG_MAX;
       for (const size_t k : found_[g].bank) firstBank = std::min(firstBank, bank_[k].day);
       for (const size_t x : found_[g].book) {
+        // A line out of place that receipts left unticked add up to may have been banked later or
+        // elsewhere, they in its place.
+        if (OutOfPlace(x, firstBank) && Search(book_, untickedBook, book_[x].amount).found != SumsFound::None) {
+          uncertain[g] = true;
+          break;
+        }
         if (!far(x, firstBank)) continue;
         for (const size_t u : untickedBank) {
           const long long rest = bank_[u].amount - book_[x].amount;
@@ -680,6 +686,15 @@ class Direction {
       if (found.found == SumsFound::One) Group(slip.at, false, at, found.picked);
       if (found.found == SumsFound::TooLong) gaveUp_.insert(slip.at);
     }
+  }
+
+  // Whether the book line `b` banked by a bank line of `day` is out of place: entered after it, or
+  // held over past another bank line.
+  bool OutOfPlace(size_t b, long long day) const {
+    const long long on = book_[b].day;
+    if (on > day) return true;
+    const auto next = std::upper_bound(bank_.begin(), bank_.end(), on, [](long long d, const Weighed& w) { return d < w.day; });
+    return next != bank_.end() && next->day < day;
   }
 
   long IdOf(const Left& l) const { return lines_[(l.book ? book_ : bank_)[l.at].line].id; }

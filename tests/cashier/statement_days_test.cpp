@@ -104,12 +104,9 @@ class GeneratedMonths : public testing::TestWithParam<MonthKind> {};
 // Months of 60, 300 and 2,000 lines of each kind. Wrong days are counted apart from the lines left; the
 // share left is the accountant's work, printed beside the kind.
 // Months still read wrong, each an open fault named here so that it is neither hidden nor lets
-// another through: in late-two-weeks seed 1 a receipt entered thirteen days late belongs to a
-// deposit that the first reading made up with a receipt two days late and others, three groups
-// trading at once, which the weighing (two groups at a time) does not see; in round-fees seed 10
-// the regular reading banks an 800.00 received on the deposit's day where the office banked one of
-// that amount entered three days late.
-const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {{"late-two-weeks", 1, 300}, {"round-fees", 10, 60}};
+// another through: in round-fees seed 10 the regular reading banks an 800.00 received on the
+// deposit's day where the office banked one of that amount entered three days late.
+const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {{"round-fees", 10, 60}};
 
 TEST_P(GeneratedMonths, NoDayListsAnAmountOffTheBanking) {
   const MonthKind kind = GetParam();
