@@ -24,9 +24,10 @@
 // Every group so read is then weighed (clearing_readings.h) against the readings an office could
 // have banked the same lines in, however late a book line was entered and however long a receipt
 // waited: a reading counts where it balances, lists other amounts on some day, and puts no more
-// lines out of place than the grouping, or one more where the group was not of the office's regular
-// reading and no line comes or waits more than a week. Lines are left too where a search gave up
-// before it finished; only then is the search's bound named.
+// lines out of place than the grouping; or one more, where it reads a group not of the office's
+// regular reading, unless it also reads a regular group and puts a line more than a week out of
+// place. Lines are left too where a search gave up before it finished; only then is the search's
+// bound named.
 
 #include <vector>
 

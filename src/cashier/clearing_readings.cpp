@@ -129,14 +129,16 @@ class Weighing {
     return next != bankDays_.end() && day - *next > kWeek;
   }
 
-  // How many more lines a reading may put out of place than the grouping: one, as a clerk enters a
-  // receipt late or banks it with the next deposit now and then; none where a line of it is out of
-  // place by more than a week, or where it reads only groups of the office's regular reading
-  // (kUnticked standing for none), which puts no line out of place.
+  // How many more lines a reading of g1 and g2 (kUnticked standing for the lines left) may put out
+  // of place than the grouping: one, as a clerk enters a receipt late or banks it with the next
+  // deposit now and then; none where it reads only groups of the office's regular reading (and
+  // lines left), which puts no line out of place, nor where it reads a regular group and a line of
+  // it comes or waits more than a week (`far`).
   int Allowed(bool far, size_t g1, size_t g2 = kUnticked) const {
-    if (far) return 0;
-    const bool regular1 = g1 == kUnticked || regular_[g1], regular2 = g2 == kUnticked || regular_[g2];
-    return regular1 && regular2 && (g1 != kUnticked || g2 != kUnticked) ? 0 : 1;
+    const bool regular1 = g1 != kUnticked && regular_[g1], regular2 = g2 != kUnticked && regular_[g2];
+    if (regular1 && (regular2 || g2 == kUnticked)) return 0;
+    if (regular2 && g1 == kUnticked) return 0;
+    return far && (regular1 || regular2) ? 0 : 1;
   }
 
   // The moves of one or (with `twos`) two book lines of `at`.
@@ -417,7 +419,9 @@ class Weighing {
     }
     bool regular = true;
     for (const size_t g : from) regular = regular && regular_[g];
-    if (costed && after > before + (far ? 0 : regular ? 0 : 1)) return false;
+    bool anyRegular = false;
+    for (const size_t g : from) anyRegular = anyRegular || regular_[g];
+    if (costed && after > before + (regular || (far && anyRegular) ? 0 : 1)) return false;
     std::vector<Reading> into = {taken};
     if (!rest.book.empty()) into.push_back(rest);
     return RegroupingChangesStatements(from, into);

@@ -108,27 +108,37 @@ class GeneratedMonths : public testing::TestWithParam<MonthKind> {};
 // deposit's day where the office banked one of that amount entered three days late.
 const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {{"round-fees", 10, 60}};
 
+// Months beyond the first seeds that an earlier weighing read wrong: a pair, or a group of the
+// office's months, whose other reading holds a line entered more than a week late.
+const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
+    {"pair-before-three", 115, 60}, {"pair-before-three", 121, 60}, {"fixed-fees", 186, 60}, {"fixed-fees", 205, 60},
+    {"office", 111, 60},            {"office", 204, 60},            {"office", 235, 60}};
+
 TEST_P(GeneratedMonths, NoDayListsAnAmountOffTheBanking) {
   const MonthKind kind = GetParam();
   long lines = 0, left = 0;
+  std::vector<std::pair<int, unsigned>> months;
   for (const auto& [size, seeds] : {std::pair(60, 24), std::pair(300, 8), std::pair(2000, 3)})
-    for (unsigned seed = 1; seed <= unsigned(seeds); ++seed) {
-      const cashier_test::BankedMonth month = cashier_test::GenerateMonth(seed, size, kFirst, kind);
-      const cashier::LineGroups groups = cashier::ClearingGroups(cashier_test::MarkedLines(month));
-      const cashier_test::StatementDays judged = cashier_test::JudgeStatementDays(month, groups.groups);
-      lines += judged.lines;
-      left += judged.left;
-      if (kStillReadWrong.count({cashier_test::KindName(kind), seed, size})) {
-        std::printf("%s, seed %u, %d lines: still read wrong on %d days\n", cashier_test::KindName(kind), seed, size, judged.wrongDays);
-        continue;
-      }
-      EXPECT_EQ(judged.wrongDays, 0) << cashier_test::KindName(kind) << ", seed " << seed << ", " << size << " lines: " << judged.wrongDays
-                                     << " wrong days"
-                                     << (judged.amountsOfTheOffice ? " (each group holds the amounts of one of the office's: lines of one amount exchanged)" : "")
-                                     << ", the first:\n"
-                                     << judged.firstWrong.toStdString() << "the month:\n"
-                                     << month.Text().toStdString();
+    for (unsigned seed = 1; seed <= unsigned(seeds); ++seed) months.emplace_back(size, seed);
+  for (const auto& [name, seed, size] : kOnceReadWrong)
+    if (name == cashier_test::KindName(kind)) months.emplace_back(size, seed);
+  for (const auto& [size, seed] : months) {
+    const cashier_test::BankedMonth month = cashier_test::GenerateMonth(seed, size, kFirst, kind);
+    const cashier::LineGroups groups = cashier::ClearingGroups(cashier_test::MarkedLines(month));
+    const cashier_test::StatementDays judged = cashier_test::JudgeStatementDays(month, groups.groups);
+    lines += judged.lines;
+    left += judged.left;
+    if (kStillReadWrong.count({cashier_test::KindName(kind), seed, size})) {
+      std::printf("%s, seed %u, %d lines: still read wrong on %d days\n", cashier_test::KindName(kind), seed, size, judged.wrongDays);
+      continue;
     }
+    EXPECT_EQ(judged.wrongDays, 0) << cashier_test::KindName(kind) << ", seed " << seed << ", " << size << " lines: " << judged.wrongDays
+                                   << " wrong days"
+                                   << (judged.amountsOfTheOffice ? " (each group holds the amounts of one of the office's: lines of one amount exchanged)" : "")
+                                   << ", the first:\n"
+                                   << judged.firstWrong.toStdString() << "the month:\n"
+                                   << month.Text().toStdString();
+  }
   std::printf("%s: %ld of %ld lines left (%.1f %%)\n", cashier_test::KindName(kind), left, lines, lines ? 100.0 * double(left) / double(lines) : 0.0);
 }
 
