@@ -43,8 +43,12 @@ class Weighing {
       int out = 0;
       for (const size_t b : g.book) out += OutOfPlace(b, spans_.back().firstBank);
       outOfPlace_.push_back(out);
+      std::vector<Moved> moves = MovedOf(g.book);
+      OneOfEachKind(moves);
+      BySum(moves);
       std::vector<long long> sums;
-      for (const Moved& m : MovedOf(g.book)) sums.push_back(m.sum);
+      for (const Moved& m : moves) sums.push_back(m.sum);
+      groupMoves_.push_back(std::move(moves));
       std::sort(sums.begin(), sums.end());
       sums.erase(std::unique(sums.begin(), sums.end()), sums.end());
       moveSums_.push_back(std::move(sums));
@@ -283,22 +287,25 @@ class Weighing {
     if (outOfPlace_[g1] == 0 && outOfPlace_[g2] == 0 && s1.firstBank != s2.firstBank) return false;
     const Reading &r1 = groups_[g1], &r2 = groups_[g2];
     if (!ShareASum(g1, g2) && r1.book.size() > 1 && r2.book.size() > 1) return false;
-    std::vector<Moved> out1, out2;
+    // Of two groups of several lines, their moves as each holds them (one of each kind, by sum).
+    std::vector<Moved> out1, summing;
+    const std::vector<Moved>* out2 = &groupMoves_[g2];
     if (r1.book.size() == 1) {
       out1 = MovedOf(r1.book);
-      out2 = MovesSummingTo(r2.book, out1.front().sum);
+      summing = MovesSummingTo(r2.book, out1.front().sum);
+      out2 = &summing;
     } else if (r2.book.size() == 1) {
-      out2 = MovedOf(r2.book);
-      out1 = MovesSummingTo(r1.book, out2.front().sum);
+      summing = MovedOf(r2.book);
+      out2 = &summing;
+      out1 = MovesSummingTo(r1.book, summing.front().sum);
+      OneOfEachKind(out1);
     } else {
-      out1 = MovedOf(r1.book);
-      out2 = MovedOf(r2.book);
+      out1 = groupMoves_[g1];
     }
-    OneOfEachKind(out1);
-    OneOfEachKind(out2);
+    OneOfEachKind(summing);
+    BySum(summing);
     CostMoves(out1, [&](size_t b) { return OutOfPlace(b, s2.firstBank) - OutOfPlace(b, s1.firstBank); }, s2.firstBank, s1.firstBank);
-    BySum(out2);
-    return SameSums(g1, g2, out1, out2, [&](Moved& m) {
+    return SameSums(g1, g2, out1, *out2, [&](Moved& m) {
       CostMove(m, [&](size_t b) { return OutOfPlace(b, s1.firstBank) - OutOfPlace(b, s2.firstBank); }, s1.firstBank, s2.firstBank);
     });
   }
@@ -476,6 +483,7 @@ class Weighing {
   std::vector<Span> spans_;
   std::vector<int> outOfPlace_;                  // of each group: its book lines out of place
   std::vector<std::vector<long long>> moveSums_;  // of each group: the sums of its moves, ascending
+  std::vector<std::vector<Moved>> groupMoves_;    // of each group: its moves of one or two lines, one of each kind, by sum
   std::vector<size_t> misplaced_;                 // book lines out of place in their groups, ascending
   std::vector<size_t> unticked_;                  // book lines left unticked, by date
   std::vector<Moved> untickedMoves_;              // of one or two lines left unticked, by ascending sum
