@@ -168,15 +168,8 @@ class Direction {
       if (!bankIn[k] && !unbalanced_.count(lines_[bank_[k].line].id)) untickedBank.push_back(k);
     for (size_t b = 0; b < book_.size(); ++b)
       if (!bookIn[b] && !unbalanced_.count(lines_[book_[b].line].id)) untickedBook.push_back(b);
-    if (untickedBank.empty()) return;
     std::vector<long long> bankDays;
     for (const Weighed& k : bank_) bankDays.push_back(k.day);
-    const auto far = [&](size_t b, long long day) {
-      const long long on = book_[b].day;
-      if (on > day) return on - day > kAcceptedLateDays;
-      const auto next = std::upper_bound(bankDays.begin(), bankDays.end(), on);
-      return next != bankDays.end() && day - *next > kAcceptedLateDays;
-    };
     for (size_t g = 0; g < found_.size(); ++g) {
       if (regular[g] || uncertain[g] || found_[g].bank.empty()) continue;
       long long firstBank = LLONG_MAX;
@@ -184,11 +177,11 @@ class Direction {
       for (const size_t x : found_[g].book) {
         // A line out of place that receipts left unticked add up to may have been banked later or
         // elsewhere, they in its place.
-        if (OutOfPlace(x, firstBank) && Search(book_, untickedBook, book_[x].amount).found != SumsFound::None) {
+        if (OutOfPlace(bankDays, book_[x].day, firstBank) && Search(book_, untickedBook, book_[x].amount).found != SumsFound::None) {
           uncertain[g] = true;
           break;
         }
-        if (!far(x, firstBank)) continue;
+        if (!FarOutOfPlace(bankDays, book_[x].day, firstBank)) continue;
         for (const size_t u : untickedBank) {
           const long long rest = bank_[u].amount - book_[x].amount;
           if (rest == 0 || (rest > 0 && Search(book_, untickedBook, rest).found != SumsFound::None)) uncertain[g] = true;
@@ -686,15 +679,6 @@ class Direction {
       if (found.found == SumsFound::One) Group(slip.at, false, at, found.picked);
       if (found.found == SumsFound::TooLong) gaveUp_.insert(slip.at);
     }
-  }
-
-  // Whether the book line `b` banked by a bank line of `day` is out of place: entered after it, or
-  // held over past another bank line.
-  bool OutOfPlace(size_t b, long long day) const {
-    const long long on = book_[b].day;
-    if (on > day) return true;
-    const auto next = std::upper_bound(bank_.begin(), bank_.end(), on, [](long long d, const Weighed& w) { return d < w.day; });
-    return next != bank_.end() && next->day < day;
   }
 
   long IdOf(const Left& l) const { return lines_[(l.book ? book_ : bank_)[l.at].line].id; }

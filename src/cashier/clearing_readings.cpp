@@ -115,23 +115,8 @@ class Weighing {
       if (g != kUnticked) uncertain_[g] = true;
   }
 
-  // Whether the book line `b` banked by a bank line of `day` is out of place: entered after it, or
-  // held over past another bank line.
-  int OutOfPlace(size_t b, long long day) const {
-    const long long on = book_[b].day;
-    if (on > day) return 1;
-    const auto next = std::upper_bound(bankDays_.begin(), bankDays_.end(), on);
-    return next != bankDays_.end() && *next < day ? 1 : 0;
-  }
-
-  // Whether it is out of place by more than a week: entered more than a week after `day`, or held
-  // over more than a week past the first bank line after it.
-  bool Far(size_t b, long long day) const {
-    const long long on = book_[b].day;
-    if (on > day) return on - day > kWeek;
-    const auto next = std::upper_bound(bankDays_.begin(), bankDays_.end(), on);
-    return next != bankDays_.end() && day - *next > kWeek;
-  }
+  int OutOfPlace(size_t b, long long day) const { return cashier::OutOfPlace(bankDays_, book_[b].day, day) ? 1 : 0; }
+  bool Far(size_t b, long long day) const { return FarOutOfPlace(bankDays_, book_[b].day, day); }
 
   // How many more lines a reading of g1 and g2 (kUnticked standing for the lines left) may put out
   // of place than the grouping: one, as a clerk enters a receipt late or banks it with the next
@@ -179,7 +164,8 @@ class Weighing {
     const auto kind = [&](const Moved& m) {
       std::array<std::pair<long long, long long>, 3> k{};
       for (int i = 0; i < m.lines; ++i) k[size_t(i)] = {book_[m.at[i]].day, book_[m.at[i]].amount};
-      std::sort(k.begin(), k.begin() + m.lines);
+      for (int i = 1; i < m.lines; ++i)  // at most three: sorted in place
+        for (int j = i; j > 0 && k[size_t(j)] < k[size_t(j - 1)]; --j) std::swap(k[size_t(j)], k[size_t(j - 1)]);
       return Kind(m.lines, k);
     };
     std::vector<std::pair<Kind, size_t>> kinds;
@@ -472,7 +458,7 @@ class Weighing {
     }
   }
 
-  static constexpr long long kSplitDays = 14, kWeek = 7;
+  static constexpr long long kSplitDays = 14;
 
   const std::vector<Weighed>& book_;
   const std::vector<Weighed>& bank_;
@@ -492,6 +478,19 @@ class Weighing {
 };
 
 }  // namespace
+
+bool OutOfPlace(const std::vector<long long>& bankDays, long long bookDay, long long day) {
+  if (bookDay > day) return true;
+  const auto next = std::upper_bound(bankDays.begin(), bankDays.end(), bookDay);
+  return next != bankDays.end() && *next < day;
+}
+
+bool FarOutOfPlace(const std::vector<long long>& bankDays, long long bookDay, long long day) {
+  constexpr long long kWeek = 7;
+  if (bookDay > day) return bookDay - day > kWeek;
+  const auto next = std::upper_bound(bankDays.begin(), bankDays.end(), bookDay);
+  return next != bankDays.end() && day - *next > kWeek;
+}
 
 void Listed::Add(bool book, long long amount, long long day, long long clears, int sign) {
   if (clears <= day) return;

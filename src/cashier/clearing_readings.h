@@ -34,6 +34,14 @@ struct Reading {
   std::vector<std::size_t> book, bank;
 };
 
+// Whether a book line of `bookDay` banked by a bank line of `day` is out of place: entered after it,
+// or held over past another bank line (`bankDays`: the day of every bank line, ascending).
+bool OutOfPlace(const std::vector<long long>& bankDays, long long bookDay, long long day);
+
+// Whether it is out of place by more than a week: entered more than a week after `day`, or held
+// over more than a week past the first bank line after it.
+bool FarOutOfPlace(const std::vector<long long>& bankDays, long long bookDay, long long day);
+
 // What the day's statements list of lines: each line is listed, by its book and amount, from its own
 // day until the day its group clears. Two readings read alike when on every day each book lists as
 // many lines of each amount; which of two alike lines is listed the statement does not show.
