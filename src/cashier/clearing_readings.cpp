@@ -80,9 +80,9 @@ class Weighing {
   }
 
  private:
-  // Of a set of lines: the day they clear on (their latest), and the first and last day of each book.
+  // Of a set of lines: the day they clear on (their latest) and the day of the first bank line.
   struct Span {
-    long long clears = LLONG_MIN, firstBank = kFar, lastBook = -kFar, firstBook = kFar, lastBank = -kFar;
+    long long clears = LLONG_MIN, firstBank = kFar;
     size_t books = 0, banks = 0;
     // A group banks book lines by bank lines: both, or neither (nothing taken).
     bool Plausible() const { return (books == 0) == (banks == 0); }
@@ -90,22 +90,16 @@ class Weighing {
 
   Span SpanOf(const std::vector<size_t>& books, const std::vector<size_t>& banks) const {
     Span s;
-    for (const size_t b : books) Widen(s, book_[b], true);
-    for (const size_t k : banks) Widen(s, bank_[k], false);
-    return s;
-  }
-
-  static void Widen(Span& s, const Weighed& w, bool book) {
-    s.clears = std::max(s.clears, w.day);
-    if (book) {
-      s.lastBook = std::max(s.lastBook, w.day);
-      s.firstBook = std::min(s.firstBook, w.day);
+    for (const size_t b : books) {
+      s.clears = std::max(s.clears, book_[b].day);
       ++s.books;
-    } else {
-      s.firstBank = std::min(s.firstBank, w.day);
-      s.lastBank = std::max(s.lastBank, w.day);
+    }
+    for (const size_t k : banks) {
+      s.clears = std::max(s.clears, bank_[k].day);
+      s.firstBank = std::min(s.firstBank, bank_[k].day);
       ++s.banks;
     }
+    return s;
   }
 
   size_t GroupOf(size_t line, bool book) const { return (book ? groupOfBook_ : groupOfBank_)[line]; }
