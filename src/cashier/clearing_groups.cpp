@@ -25,8 +25,9 @@ namespace {
 constexpr int kGraceDays = 3;
 
 // A receipt entered late is read into the first reading up to a week after its deposit; the
-// readings weighed against it take any lateness (clearing_readings.h).
-constexpr int kAcceptedLateDays = 7;
+// readings weighed against it take any lateness (clearing_readings.h), and so does the reading made
+// beside it the same way (WeighAnyLateness).
+constexpr long long kAcceptedLateDays = 7, kAnyLateness = LLONG_MAX / 8;
 
 // A person comparing slips gives up long before these: one search, and all of one 手工's searches.
 // A search that gives up leaves its line to the accountant, never a guess.
@@ -135,8 +136,19 @@ class Direction {
 
   void Clear() {
     // The regular reading is the office's; any other is weighed against the readings beside it.
-    const size_t unbalancedBefore = out_.unbalanced.size();
+    const std::vector<Weighed> book = book_, bank = bank_;
     if (TakeRegular()) return Emit(std::vector<bool>(found_.size(), false));
+    ReadAfterRegular();
+    std::vector<bool> regular(found_.size(), false);
+    std::fill(regular.begin(), regular.begin() + long(regularGroups_), true);
+    std::vector<bool> uncertain = UncertainGroups(book_, bank_, found_, regular);
+    WeighFarLines(regular, uncertain);
+    WeighAnyLateness(book, bank, uncertain);
+    Emit(uncertain);
+  }
+
+  void ReadAfterRegular() {
+    const size_t unbalancedBefore = out_.unbalanced.size();
     ReadTheRest();
     // A line the regular stretches left out that the rest banks more than a week away, or not at
     // all, says the stretches may be read a day out of step (a book entered after the bank day by
@@ -145,11 +157,60 @@ class Direction {
       Restart(unbalancedBefore);
       ReadTheRest();
     }
-    std::vector<bool> regular(found_.size(), false);
-    std::fill(regular.begin(), regular.begin() + long(regularGroups_), true);
-    std::vector<bool> uncertain = UncertainGroups(book_, bank_, found_, regular);
-    WeighFarLines(regular, uncertain);
-    Emit(uncertain);
+  }
+
+  // The same lines read the same way, but with a receipt entered any number of days late: where the
+  // two readings tick some lines apart (other groups, or a line ticked in one and not the other)
+  // and some day's statement lists other amounts for it, a receipt far late may be the one a slip
+  // banked, and the groups of this reading there are left.
+  void WeighAnyLateness(const std::vector<Weighed>& book, const std::vector<Weighed>& bank, std::vector<bool>& uncertain) const {
+    LineGroups scratch;
+    long steps = kStepsOfAMatch;
+    Direction beside(lines_, book, bank, steps, scratch);
+    beside.lateDays_ = kAnyLateness;
+    if (!beside.TakeRegular()) beside.ReadAfterRegular();
+    const std::vector<Reading>& other = beside.found_;
+    // Groups of both readings, this one's first, joined where they share a line.
+    std::vector<size_t> parent(found_.size() + other.size());
+    std::iota(parent.begin(), parent.end(), size_t(0));
+    const std::function<size_t(size_t)> root = [&](size_t x) { return parent[x] == x ? x : parent[x] = root(parent[x]); };
+    struct Of {
+      std::vector<size_t> book, bank;
+    };
+    std::array<Of, 2> of;  // of each line: its group in this reading and in the other, SIZE_MAX for none
+    std::array<std::vector<long long>, 2> clears;  // of each group of the two readings
+    for (int r = 0; r < 2; ++r) {
+      const std::vector<Reading>& groups = r == 0 ? found_ : other;
+      const size_t base = r == 0 ? 0 : found_.size();
+      of[size_t(r)].book.assign(book_.size(), SIZE_MAX);
+      of[size_t(r)].bank.assign(bank_.size(), SIZE_MAX);
+      for (size_t g = 0; g < groups.size(); ++g) {
+        long long last = LLONG_MIN;
+        for (const size_t b : groups[g].book) of[size_t(r)].book[b] = base + g, last = std::max(last, book_[b].day);
+        for (const size_t k : groups[g].bank) of[size_t(r)].bank[k] = base + g, last = std::max(last, bank_[k].day);
+        clears[size_t(r)].push_back(last);
+      }
+    }
+    const auto join = [&](size_t a, size_t b) {
+      if (a != SIZE_MAX && b != SIZE_MAX) parent[root(a)] = root(b);
+    };
+    for (size_t b = 0; b < book_.size(); ++b) join(of[0].book[b], of[1].book[b]);
+    for (size_t k = 0; k < bank_.size(); ++k) join(of[0].bank[k], of[1].bank[k]);
+    constexpr long long kNever = LLONG_MAX / 4;  // a line in no group is listed every day
+    std::map<size_t, Listed> listed;  // by joined group
+    const auto add = [&](bool isBook, long long amount, long long day, size_t mine, size_t theirs) {
+      const size_t at = mine != SIZE_MAX ? mine : theirs;
+      if (at == SIZE_MAX) return;
+      Listed& l = listed[root(at)];
+      l.Add(isBook, amount, day, mine == SIZE_MAX ? kNever : clears[0][mine], 1);
+      l.Add(isBook, amount, day, theirs == SIZE_MAX ? kNever : clears[1][theirs - found_.size()], -1);
+    };
+    for (size_t b = 0; b < book_.size(); ++b) add(true, book_[b].amount, book_[b].day, of[0].book[b], of[1].book[b]);
+    for (size_t k = 0; k < bank_.size(); ++k) add(false, bank_[k].amount, bank_[k].day, of[0].bank[k], of[1].bank[k]);
+    for (auto& [at, l] : listed)
+      if (!l.Alike())
+        for (size_t g = 0; g < found_.size(); ++g)
+          if (root(g) == at) uncertain[g] = true;
   }
 
   // A book line of a group that comes more than a week after its bank line, or waits more than a
@@ -441,7 +502,7 @@ class Direction {
   // Of the lines entered up to a week after `day`, the first of each day and amount.
   std::vector<size_t> LateKinds(long long day) {
     std::map<std::pair<long long, long long>, size_t> kinds;  // (day, amount) -> the first such line
-    for (const size_t k : Within(book_, day + 1, day + kAcceptedLateDays)) kinds.emplace(std::pair(book_[k].day, book_[k].amount), k);
+    for (const size_t k : Within(book_, day + 1, day + lateDays_)) kinds.emplace(std::pair(book_[k].day, book_[k].amount), k);
     std::vector<size_t> first;
     for (const auto& [kind, k] : kinds) first.push_back(k);
     return first;
@@ -476,7 +537,7 @@ class Direction {
         std::vector<size_t> window = Within(book_, start, last);
         if (!window.empty() && std::find(windows.begin(), windows.end(), window) == windows.end()) windows.push_back(std::move(window));
       }
-    RunSearch search(*this, slips, Within(book_, day + 1, day + kAcceptedLateDays));
+    RunSearch search(*this, slips, Within(book_, day + 1, day + lateDays_));
     for (size_t lates = 0; lates <= slips.size(); ++lates) {
       for (const std::vector<size_t>& window : windows) search.Run(window, lates);
       if (search.found != SumsFound::None) break;
@@ -830,6 +891,7 @@ class Direction {
   std::vector<size_t> asideBook_, asideBank_;  // lines the regular stretches left out
   std::unordered_set<size_t> gaveUp_;      // bank lines whose search gave up
   std::unordered_set<long> unbalanced_;
+  long long lateDays_ = kAcceptedLateDays;  // how late a receipt the reading takes
   long& steps_;
   LineGroups& out_;
 };
