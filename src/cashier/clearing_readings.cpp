@@ -15,6 +15,8 @@ namespace {
 
 constexpr size_t kUnticked = SIZE_MAX;  // the lines left unticked, as if one group
 constexpr long long kFar = LLONG_MAX / 4;
+// A line left unticked may clear on any day from its own, as early as that day.
+constexpr long long kAtOnce = LLONG_MIN;
 
 // Lines of one book moved between two groups: one to three of them.
 struct Moved {
@@ -188,25 +190,33 @@ class Weighing {
   bool TradeChangesStatements(size_t g1, size_t g2, const Moved& a, const Moved& b) const {
     const Reading& r1 = groups_[g1];
     const long long c1 = spans_[g1].clears, c1After = ClearsWith(r1.book, r1.bank, &a, &b);
-    const long long c2 = g2 == kUnticked ? kFar : spans_[g2].clears;
-    const long long c2After = g2 == kUnticked ? kFar : ClearsWith(groups_[g2].book, groups_[g2].bank, &b, &a);
-    Listed listed;
-    const auto group = [&](const Reading& r, long long before, long long after, const Moved& out, long long outAfter) {
-      for (const size_t b : r.book)
-        if (Holds(out, b) || before != after) listed.Add(true, book_[b].amount, book_[b].day, before, 1);
-      for (const size_t k : r.bank) listed.Add(false, bank_[k].amount, bank_[k].day, before, 1), listed.Add(false, bank_[k].amount, bank_[k].day, after, -1);
-      for (const size_t b : r.book)
-        if (!Holds(out, b) && before != after) listed.Add(true, book_[b].amount, book_[b].day, after, -1);
-      for (int i = 0; i < out.lines; ++i) listed.Add(true, book_[out.at[i]].amount, book_[out.at[i]].day, outAfter, -1);
+    // The grouping counted with `sign`, the trade with -sign; lines left unticked clear on `unticked`.
+    const auto listing = [&](long long unticked, int sign) {
+      const long long c2 = g2 == kUnticked ? unticked : spans_[g2].clears;
+      const long long c2After = g2 == kUnticked ? unticked : ClearsWith(groups_[g2].book, groups_[g2].bank, &b, &a);
+      Listed listed;
+      const auto group = [&](const Reading& r, long long before, long long after, const Moved& out, long long outAfter) {
+        for (const size_t b : r.book)
+          if (Holds(out, b) || before != after) listed.Add(true, book_[b].amount, book_[b].day, before, sign);
+        for (const size_t k : r.bank) listed.Add(false, bank_[k].amount, bank_[k].day, before, sign), listed.Add(false, bank_[k].amount, bank_[k].day, after, -sign);
+        for (const size_t b : r.book)
+          if (!Holds(out, b) && before != after) listed.Add(true, book_[b].amount, book_[b].day, after, -sign);
+        for (int i = 0; i < out.lines; ++i) listed.Add(true, book_[out.at[i]].amount, book_[out.at[i]].day, outAfter, -sign);
+      };
+      group(r1, c1, c1After, a, c2After);
+      if (g2 != kUnticked) group(groups_[g2], c2, c2After, b, c1After);
+      else
+        for (int i = 0; i < b.lines; ++i) {
+          listed.Add(true, book_[b.at[i]].amount, book_[b.at[i]].day, c2, sign);
+          listed.Add(true, book_[b.at[i]].amount, book_[b.at[i]].day, c1After, -sign);
+        }
+      return listed;
     };
-    group(r1, c1, c1After, a, c2After);
-    if (g2 != kUnticked) group(groups_[g2], c2, c2After, b, c1After);
-    else
-      for (int i = 0; i < b.lines; ++i) {
-        listed.Add(true, book_[b.at[i]].amount, book_[b.at[i]].day, kFar, 1);
-        listed.Add(true, book_[b.at[i]].amount, book_[b.at[i]].day, c1After, -1);
-      }
-    return !listed.Alike();
+    if (g2 != kUnticked) return !listing(kFar, 1).Alike();
+    // A line left unticked clears on a day the accountant reads: the trade counts where a day of it
+    // lists fewer lines of an amount than the grouping ticks, even were the lines it leaves cleared
+    // at once, or more than the grouping lists with the lines it leaves, were those never cleared.
+    return listing(kAtOnce, 1).ListsMore() || listing(kFar, -1).ListsMore();
   }
 
   // Whether a move of `a` (out of g1, costed) and one of `b` (out of g2, or of the lines left
@@ -502,6 +512,19 @@ bool Listed::Alike() {
     i = j;
   }
   return true;
+}
+
+bool Listed::ListsMore() {
+  std::sort(events_.begin(), events_.end());
+  int running = 0;
+  const auto bookAndAmount = [&](size_t i) { return std::pair(std::get<0>(events_[i].first), std::get<1>(events_[i].first)); };
+  for (size_t i = 0; i < events_.size(); ++i) {
+    if (i > 0 && bookAndAmount(i - 1) != bookAndAmount(i)) running = 0;
+    running += events_[i].second;
+    const bool dayEnds = i + 1 == events_.size() || events_[i + 1].first != events_[i].first;
+    if (dayEnds && running > 0) return true;
+  }
+  return false;
 }
 
 std::vector<bool> UncertainGroups(const std::vector<Weighed>& book, const std::vector<Weighed>& bank, const std::vector<Reading>& groups,

@@ -12,7 +12,9 @@
 // lines of the same sum, or a slip for a slip of its amount; a book line and a bank line of its
 // amount paired, the rest of their two groups banked together; a book line banked in two parts by
 // two bank lines of the two weeks around it, the rest of the groups they came from banked together. A
-// trade, pair or split with a line left unticked, whose own reading is open, counts too.
+// trade, pair or split with a line left unticked, whose own reading is open, counts too: a line left
+// may clear on any day from its own, so a trade putting a ticked line among those left counts where
+// some day would list fewer lines of its amount than the grouping ticks.
 
 #include <cstddef>
 #include <tuple>
@@ -51,6 +53,8 @@ class Listed {
   // with `sign` (+1 the one, -1 the other).
   void Add(bool book, long long amount, long long day, long long clears, int sign);
   bool Alike();
+  // Whether on some day the one reading lists more lines of some book and amount than the other.
+  bool ListsMore();
 
  private:
   std::vector<std::pair<std::tuple<bool, long long, long long>, int>> events_;
