@@ -25,6 +25,7 @@ struct Moved {
   int outOfPlace = 0;  // how many more lines the move puts out of place than it puts back
   size_t at[3] = {0, 0, 0};
   bool far = false;  // a line moved comes more than a week late, or waits more than a week
+  int pooled = 0;    // to or from the lines left unticked: how many more it puts out of place there
 };
 
 class Weighing {
@@ -68,6 +69,8 @@ class Weighing {
       if (GroupOf(b, true) == kUnticked) unticked.push_back(b);
     // Of many lines left, one for one or two (a search a person would still make).
     unticked_ = unticked;
+    for (size_t k = 0; k < bank_.size(); ++k)
+      if (GroupOf(k, false) == kUnticked) untickedBankDays_.push_back(bank_[k].day);
     untickedMoves_ = MovedOf(unticked, unticked.size() <= kPairedUnticked);
     OneOfEachKind(untickedMoves_);
     BySum(untickedMoves_);
@@ -230,7 +233,8 @@ class Weighing {
         if (m.lines + it->lines > 4) continue;
         Moved other = *it;
         costB(other);
-        if (m.outOfPlace + other.outOfPlace <= Allowed(m.far || other.far, g1, g2) && TradeChangesStatements(g1, g2, m, other)) return true;
+        const int pooled = m.lines == 1 && other.lines == 1 ? 0 : m.pooled + other.pooled;
+        if (m.outOfPlace + other.outOfPlace + pooled <= Allowed(m.far || other.far, g1, g2) && TradeChangesStatements(g1, g2, m, other)) return true;
       }
     }
     return false;
@@ -370,9 +374,20 @@ class Weighing {
     const Span& s = spans_[g];
     std::vector<Moved> out = MovedOf(groups_[g].book);
     OneOfEachKind(out);
-    // What goes to the lines left unticked may be in place there: their own reading is open.
+    // What goes to the lines left unticked may be in place there: their own reading is open. Where
+    // it is no exchange of one line for one of its amount, it is in place only where a bank line left
+    // could bank it (a group of many lines has sums of two that lines left happen to match).
+    const auto pooled = [&](const Moved& m) {
+      int out = 0;
+      for (int i = 0; i < m.lines; ++i) out += OutOfPlaceAmongUnticked(m.at[i]);
+      return out;
+    };
     CostMoves(out, [&](size_t b) { return -OutOfPlace(b, s.firstBank); }, kFar, s.firstBank);
-    const auto cost = [&](Moved& m) { CostMove(m, [&](size_t b) { return OutOfPlace(b, s.firstBank); }, s.firstBank, kFar); };
+    for (Moved& m : out) m.pooled = pooled(m);
+    const auto cost = [&](Moved& m) {
+      CostMove(m, [&](size_t b) { return OutOfPlace(b, s.firstBank); }, s.firstBank, kFar);
+      m.pooled = -pooled(m);
+    };
     // A group of one book line (a pair) against any two lines left of its amount, however many are left.
     if (groups_[g].book.size() == 1 && unticked_.size() > kPairedUnticked) {
       std::vector<Moved> into = MovesSummingTo(unticked_, out.front().sum, 2);
@@ -380,6 +395,17 @@ class Weighing {
       if (SameSums(g, kUnticked, out, into, cost)) return true;
     }
     return SameSums(g, kUnticked, out, untickedMoves_, cost);
+  }
+
+  // Whether a book line among those left unticked is out of place however they are read: no bank
+  // line left unticked banks it in place (of its day, or of the first bank day after it), and a bank
+  // line comes after it.
+  int OutOfPlaceAmongUnticked(size_t b) const {
+    const long long day = book_[b].day;
+    const auto next = std::upper_bound(bankDays_.begin(), bankDays_.end(), day);
+    if (next == bankDays_.end()) return 0;  // waiting for a deposit after the last
+    const auto left = std::lower_bound(untickedBankDays_.begin(), untickedBankDays_.end(), day);
+    return left != untickedBankDays_.end() && *left <= *next ? 0 : 1;
   }
 
   static constexpr size_t kPairedUnticked = 60;
@@ -478,6 +504,7 @@ class Weighing {
   std::vector<size_t> unticked_;                  // book lines left unticked, by date
   std::vector<Moved> untickedMoves_;              // of one or two lines left unticked, by ascending sum
   std::vector<long long> bankDays_;               // of every bank line, ascending
+  std::vector<long long> untickedBankDays_;       // of the bank lines left unticked, ascending
   std::unordered_multimap<long long, size_t> bankOfAmount_, bookOfAmount_;
 };
 
