@@ -26,7 +26,7 @@ constexpr int kGraceDays = 3;
 
 // A receipt entered late is read into the first reading up to a week after its deposit; the
 // readings weighed against it take any lateness (clearing_readings.h), and so does the reading made
-// beside it the same way (WeighAnyLateness).
+// beside it the same way (WeighReadingsBeside).
 constexpr long long kAcceptedLateDays = 7, kAnyLateness = LLONG_MAX / 8;
 
 // A person comparing slips gives up long before these: one search, and all of one 手工's searches.
@@ -143,7 +143,7 @@ class Direction {
     std::fill(regular.begin(), regular.begin() + long(regularGroups_), true);
     std::vector<bool> uncertain = UncertainGroups(book_, bank_, found_, regular);
     WeighFarLines(regular, uncertain);
-    WeighAnyLateness(book, bank, uncertain);
+    WeighReadingsBeside(book, bank, uncertain);
     Emit(uncertain);
   }
 
@@ -159,17 +159,32 @@ class Direction {
     }
   }
 
-  // The same lines read the same way, but with a receipt entered any number of days late: where the
-  // two readings tick some lines apart (other groups, or a line ticked in one and not the other)
-  // and some day's statement lists other amounts for it, a receipt far late may be the one a slip
-  // banked, and the groups of this reading there are left.
-  void WeighAnyLateness(const std::vector<Weighed>& book, const std::vector<Weighed>& bank, std::vector<bool>& uncertain) const {
-    LineGroups scratch;
-    long steps = kStepsOfAMatch;
-    Direction beside(lines_, book, bank, steps, scratch);
-    beside.lateDays_ = kAnyLateness;
-    if (!beside.TakeRegular()) beside.ReadAfterRegular();
-    const std::vector<Reading>& other = beside.found_;
+  // The same lines read the same way, but with a receipt entered any number of days late, and read
+  // pairing first: where such a reading ticks some lines apart from this one (other groups, or a
+  // line ticked in one and not the other) and some day's statement lists other amounts for it, a
+  // receipt far late, or a pair, may be what a slip banked, and the groups of this reading there are
+  // left.
+  void WeighReadingsBeside(const std::vector<Weighed>& book, const std::vector<Weighed>& bank, std::vector<bool>& uncertain) const {
+    for (const bool regularFirst : {true, false}) {
+      LineGroups scratch;
+      long steps = kStepsOfAMatch;
+      Direction beside(lines_, book, bank, steps, scratch);
+      beside.lateDays_ = kAnyLateness;
+      if (regularFirst) {
+        if (!beside.TakeRegular()) beside.ReadAfterRegular();
+      } else {
+        // Read again pairing first only where a pair would not be a group of this reading.
+        const std::vector<Reading> pairs = beside.PairsOf();
+        if (std::all_of(pairs.begin(), pairs.end(), [&](const Reading& p) { return std::find(found_.begin(), found_.end(), p) != found_.end(); })) continue;
+        beside.ReadTheRest();
+      }
+      WeighAgainst(beside.found_, uncertain);
+    }
+  }
+
+  // Leaves the groups of this reading that `other` ticks apart, listing other amounts on some day,
+  // where it puts at most one line more out of place there (as the readings weighed before).
+  void WeighAgainst(const std::vector<Reading>& other, std::vector<bool>& uncertain) const {
     // Groups of both readings, this one's first, joined where they share a line.
     std::vector<size_t> parent(found_.size() + other.size());
     std::iota(parent.begin(), parent.end(), size_t(0));
@@ -179,16 +194,22 @@ class Direction {
     };
     std::array<Of, 2> of;  // of each line: its group in this reading and in the other, SIZE_MAX for none
     std::array<std::vector<long long>, 2> clears;  // of each group of the two readings
+    std::array<std::vector<int>, 2> outOfPlace;     // of each group: its book lines out of place
+    std::vector<long long> bankDays;
+    for (const Weighed& k : bank_) bankDays.push_back(k.day);
     for (int r = 0; r < 2; ++r) {
       const std::vector<Reading>& groups = r == 0 ? found_ : other;
       const size_t base = r == 0 ? 0 : found_.size();
       of[size_t(r)].book.assign(book_.size(), SIZE_MAX);
       of[size_t(r)].bank.assign(bank_.size(), SIZE_MAX);
       for (size_t g = 0; g < groups.size(); ++g) {
-        long long last = LLONG_MIN;
+        long long last = LLONG_MIN, firstBank = LLONG_MAX;
         for (const size_t b : groups[g].book) of[size_t(r)].book[b] = base + g, last = std::max(last, book_[b].day);
-        for (const size_t k : groups[g].bank) of[size_t(r)].bank[k] = base + g, last = std::max(last, bank_[k].day);
+        for (const size_t k : groups[g].bank) of[size_t(r)].bank[k] = base + g, last = std::max(last, bank_[k].day), firstBank = std::min(firstBank, bank_[k].day);
         clears[size_t(r)].push_back(last);
+        int out = 0;
+        for (const size_t b : groups[g].book) out += OutOfPlace(bankDays, book_[b].day, firstBank) ? 1 : 0;
+        outOfPlace[size_t(r)].push_back(out);
       }
     }
     const auto join = [&](size_t a, size_t b) {
@@ -207,8 +228,12 @@ class Direction {
     };
     for (size_t b = 0; b < book_.size(); ++b) add(true, book_[b].amount, book_[b].day, of[0].book[b], of[1].book[b]);
     for (size_t k = 0; k < bank_.size(); ++k) add(false, bank_[k].amount, bank_[k].day, of[0].bank[k], of[1].bank[k]);
+    // Of each joined group, how many more lines the other reading puts out of place than this one.
+    std::map<size_t, int> worse;
+    for (size_t g = 0; g < parent.size(); ++g)
+      worse[root(g)] += g < found_.size() ? -outOfPlace[0][g] : outOfPlace[1][g - found_.size()];
     for (auto& [at, l] : listed)
-      if (!l.Alike())
+      if (worse[at] <= 1 && !l.Alike())
         for (size_t g = 0; g < found_.size(); ++g)
           if (root(g) == at) uncertain[g] = true;
   }
@@ -434,6 +459,11 @@ class Direction {
   // The book lines and the bank lines of their amount, as many of each, paired in date order, a
   // bank line within a few days of its book line (a receipt the bank credits on its own).
   void TakePairs() {
+    for (Reading& pair : PairsOf()) Take(std::move(pair));
+  }
+
+  std::vector<Reading> PairsOf() const {
+    std::vector<Reading> pairs;
     std::map<long long, std::pair<std::vector<size_t>, std::vector<size_t>>> byAmount;
     for (size_t b = 0; b < book_.size(); ++b)
       if (!book_[b].done) byAmount[book_[b].amount].first.push_back(b);
@@ -443,8 +473,9 @@ class Direction {
       const auto& [books, banks] = lines;
       if (books.size() != banks.size()) continue;
       for (size_t i = 0; i < books.size(); ++i)
-        if (std::abs(book_[books[i]].day - bank_[banks[i]].day) <= kGraceDays) Take({{books[i]}, {banks[i]}});
+        if (std::abs(book_[books[i]].day - bank_[banks[i]].day) <= kGraceDays) pairs.push_back({{books[i]}, {banks[i]}});
     }
+    return pairs;
   }
 
   // A book line the bank split: the two or more bank lines of its day and the few days after that

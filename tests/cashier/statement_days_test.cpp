@@ -112,12 +112,13 @@ const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {{"roun
 // office's months, whose other reading holds a line entered more than a week late; and slips whose
 // one set within the week was a chance sum, the office's holding a receipt entered 10-11 days late;
 // and groups holding a receipt where one of its amount left unticked, of a later day, may have been
-// (the receipt then banked earlier, entered late).
+// (the receipt then banked earlier, entered late); and a deposit and a receipt of one amount, banked
+// as a pair, which a regular day read apart as a chance sum.
 const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"pair-before-three", 115, 60}, {"pair-before-three", 121, 60}, {"fixed-fees", 186, 60},      {"fixed-fees", 205, 60},
     {"office", 111, 60},            {"office", 204, 60},            {"office", 235, 60},          {"late-two-weeks", 131, 60},
     {"late-two-weeks", 146, 60},    {"late-two-weeks", 171, 60},    {"late-two-weeks", 28, 300},  {"fixed-fees", 119, 60},
-    {"fixed-fees", 224, 60},        {"round-fees", 143, 60}};
+    {"fixed-fees", 224, 60},        {"round-fees", 143, 60},        {"banked", 471, 60}};
 
 TEST_P(GeneratedMonths, NoDayListsAnAmountOffTheBanking) {
   const MonthKind kind = GetParam();
