@@ -27,10 +27,11 @@
 // lines out of place than the grouping; or one more, where it reads a group not of the office's
 // regular reading, unless it also reads a regular group and puts a line more than a week out of
 // place. The lines are also read a second time the same way but with a receipt entered any number
-// of days late, and, where a book line and a bank line of its amount a few days apart are no group of
-// the first reading, once more pairing first; where such a reading groups some lines otherwise, so
-// that a day's statement lists other amounts, the groups of the first reading there are left. Lines are left too where a search
-// gave up before it finished; only then is the search's bound named.
+// of days late, and, where a book line and a bank line of its amount a few days apart are no group
+// of the first reading, once more pairing first; where such a reading groups some lines otherwise,
+// so that a day's statement lists other amounts, putting at most one line more out of place there,
+// the groups of the first reading there are left. Lines are left too where a search gave up before
+// it finished; only then is the search's bound named.
 
 #include <vector>
 

@@ -54,7 +54,8 @@ class Listed {
   // with `sign` (+1 the one, -1 the other).
   void Add(bool book, long long amount, long long day, long long clears, int sign);
   bool Alike();
-  // Whether on some day the one reading lists more lines of some book and amount than the other.
+  // Whether on some day the reading counted +1 lists more lines of some book and amount than the
+  // one counted -1.
   bool ListsMore();
 
  private:
