@@ -178,13 +178,13 @@ class Direction {
         if (std::all_of(pairs.begin(), pairs.end(), [&](const Reading& p) { return std::find(found_.begin(), found_.end(), p) != found_.end(); })) continue;
         beside.ReadTheRest();
       }
-      WeighAgainst(beside.found_, uncertain);
+      WeighAgainst(beside.found_, regularFirst ? INT_MAX : 1, uncertain);
     }
   }
 
   // Leaves the groups of this reading that `other` ticks apart, listing other amounts on some day,
-  // where it puts at most one line more out of place there (as the readings weighed before).
-  void WeighAgainst(const std::vector<Reading>& other, std::vector<bool>& uncertain) const {
+  // where it puts at most `worst` lines more out of place there.
+  void WeighAgainst(const std::vector<Reading>& other, int worst, std::vector<bool>& uncertain) const {
     // Groups of both readings, this one's first, joined where they share a line.
     std::vector<size_t> parent(found_.size() + other.size());
     std::iota(parent.begin(), parent.end(), size_t(0));
@@ -233,7 +233,7 @@ class Direction {
     for (size_t g = 0; g < parent.size(); ++g)
       worse[root(g)] += g < found_.size() ? -outOfPlace[0][g] : outOfPlace[1][g - found_.size()];
     for (auto& [at, l] : listed)
-      if (worse[at] <= 1 && !l.Alike())
+      if (worse[at] <= worst && !l.Alike())
         for (size_t g = 0; g < found_.size(); ++g)
           if (root(g) == at) uncertain[g] = true;
   }

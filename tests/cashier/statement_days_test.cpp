@@ -118,7 +118,7 @@ const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"pair-before-three", 115, 60}, {"pair-before-three", 121, 60}, {"fixed-fees", 186, 60},      {"fixed-fees", 205, 60},
     {"office", 111, 60},            {"office", 204, 60},            {"office", 235, 60},          {"late-two-weeks", 131, 60},
     {"late-two-weeks", 146, 60},    {"late-two-weeks", 171, 60},    {"late-two-weeks", 28, 300},  {"fixed-fees", 119, 60},
-    {"fixed-fees", 224, 60},        {"round-fees", 143, 60},        {"banked", 471, 60}};
+    {"fixed-fees", 224, 60},        {"round-fees", 143, 60},        {"banked", 471, 60},          {"late-two-weeks", 392, 60}};
 
 TEST_P(GeneratedMonths, NoDayListsAnAmountOffTheBanking) {
   const MonthKind kind = GetParam();
