@@ -13,6 +13,7 @@
 #include <map>
 #include <numeric>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -174,8 +175,11 @@ class Direction {
         if (!beside.TakeRegular()) beside.ReadAfterRegular();
       } else {
         // Read again pairing first only where a pair would not be a group of this reading.
+        std::set<std::pair<size_t, size_t>> ours;
+        for (const Reading& g : found_)
+          if (g.book.size() == 1 && g.bank.size() == 1) ours.emplace(g.book.front(), g.bank.front());
         const std::vector<Reading> pairs = beside.PairsOf();
-        if (std::all_of(pairs.begin(), pairs.end(), [&](const Reading& p) { return std::find(found_.begin(), found_.end(), p) != found_.end(); })) continue;
+        if (std::all_of(pairs.begin(), pairs.end(), [&](const Reading& p) { return ours.count({p.book.front(), p.bank.front()}) > 0; })) continue;
         beside.ReadTheRest();
       }
       WeighAgainst(beside.found_, regularFirst ? INT_MAX : 1, uncertain);

@@ -122,11 +122,17 @@ class Weighing {
   // deposit now and then; none where it reads only groups of the office's regular reading (and
   // lines left), which puts no line out of place, nor where it reads a regular group and a line of
   // it comes or waits more than a week (`far`).
-  int Allowed(bool far, size_t g1, size_t g2 = kUnticked) const {
-    const bool regular1 = g1 != kUnticked && regular_[g1], regular2 = g2 != kUnticked && regular_[g2];
-    if (regular1 && (regular2 || g2 == kUnticked)) return 0;
-    if (regular2 && g1 == kUnticked) return 0;
-    return far && (regular1 || regular2) ? 0 : 1;
+  int Allowed(bool far, size_t g1, size_t g2 = kUnticked) const { return Allowed(far, {g1, g2}); }
+
+  // The same for a reading of the groups `from`.
+  int Allowed(bool far, const std::vector<size_t>& from) const {
+    bool all = true, any = false;
+    for (const size_t g : from) {
+      if (g == kUnticked) continue;
+      all = all && regular_[g];
+      any = any || regular_[g];
+    }
+    return any && (all || far) ? 0 : 1;
   }
 
   // The moves of one or (with `twos`) two book lines of `at`.
@@ -440,11 +446,7 @@ class Weighing {
         far = far || (Far(b, first) && !Far(b, spans_[GroupOf(b, true)].firstBank));
       }
     }
-    bool regular = true;
-    for (const size_t g : from) regular = regular && regular_[g];
-    bool anyRegular = false;
-    for (const size_t g : from) anyRegular = anyRegular || regular_[g];
-    if (costed && after > before + (regular || (far && anyRegular) ? 0 : 1)) return false;
+    if (costed && after > before + Allowed(far, from)) return false;
     std::vector<Reading> into = {taken};
     if (!rest.book.empty()) into.push_back(rest);
     return RegroupingChangesStatements(from, into);

@@ -34,7 +34,6 @@ struct Weighed {
 // A group of a grouping: positions in the book's and the bank's lines.
 struct Reading {
   std::vector<std::size_t> book, bank;
-  bool operator==(const Reading&) const = default;
 };
 
 // Whether a book line of `bookDay` banked by a bank line of `day` is out of place: entered after it,
