@@ -145,6 +145,9 @@ class Direction {
     std::vector<bool> uncertain = UncertainGroups(book_, bank_, found_, regular);
     WeighFarLines(regular, uncertain);
     WeighReadingsBeside(book, bank, uncertain);
+    // The reading with every regular stretch, where the month was read again without some, is one
+    // more reading beside.
+    if (!firstReading_.empty()) WeighAgainst(firstReading_, INT_MAX, uncertain);
     Emit(uncertain);
   }
 
@@ -152,10 +155,12 @@ class Direction {
     const size_t unbalancedBefore = out_.unbalanced.size();
     ReadTheRest();
     // A line the regular stretches left out that the rest banks more than a week away, or not at
-    // all, says the stretches may be read a day out of step (a book entered after the bank day by
-    // day): the month is read again without them.
-    if (regularGroups_ > 0 && !AsideBankedNearby()) {
-      Restart(unbalancedBefore);
+    // all, says the stretches near it may be read a day out of step (a book entered after the bank
+    // day by day): those days are read again without them.
+    if (regularGroups_ == 0) return;
+    const std::vector<std::pair<long long, long long>> far = AsideBankedFar();
+    if (!far.empty()) {
+      Restart(unbalancedBefore, far);
       ReadTheRest();
     }
   }
@@ -289,28 +294,52 @@ class Direction {
     SettleLeftovers();
   }
 
-  bool AsideBankedNearby() const {
+  // The first and last day of a group's lines.
+  std::pair<long long, long long> Span(const Reading& group) const {
+    long long first = LLONG_MAX, last = LLONG_MIN;
+    for (const size_t b : group.book) first = std::min(first, book_[b].day), last = std::max(last, book_[b].day);
+    for (const size_t k : group.bank) first = std::min(first, bank_[k].day), last = std::max(last, bank_[k].day);
+    return {first, last};
+  }
+
+  // The days the rest banks the lines the regular stretches left out over, where a group of them
+  // spans more than a week; a line banked nowhere, its own day.
+  std::vector<std::pair<long long, long long>> AsideBankedFar() const {
+    std::vector<std::pair<long long, long long>> far;
     for (const auto& [lines, aside] : {std::pair(&book_, &asideBook_), std::pair(&bank_, &asideBank_)})
       for (const size_t at : *aside) {
         const auto in = std::find_if(found_.begin(), found_.end(), [&](const Reading& g) {
           const std::vector<size_t>& of = lines == &book_ ? g.book : g.bank;
           return std::find(of.begin(), of.end(), at) != of.end();
         });
-        if (in == found_.end()) return false;
-        long long first = LLONG_MAX, last = LLONG_MIN;
-        for (const size_t b : in->book) first = std::min(first, book_[b].day), last = std::max(last, book_[b].day);
-        for (const size_t k : in->bank) first = std::min(first, bank_[k].day), last = std::max(last, bank_[k].day);
-        if (last - first > kAcceptedLateDays) return false;
+        if (in == found_.end()) {
+          far.emplace_back((*lines)[at].day, (*lines)[at].day);
+          continue;
+        }
+        const auto [first, last] = Span(*in);
+        if (last - first > kAcceptedLateDays) far.emplace_back(first, last);
       }
-    return true;
+    return far;
   }
 
-  void Restart(size_t unbalancedBefore) {
+  // Undoes the groups of the rest, and the regular groups within a week of the days `far`, to be read
+  // again; the reading so far is kept to be weighed beside.
+  void Restart(size_t unbalancedBefore, const std::vector<std::pair<long long, long long>>& far) {
+    firstReading_ = found_;
+    std::vector<Reading> kept;
+    for (size_t g = 0; g < regularGroups_; ++g) {
+      const auto [first, last] = Span(found_[g]);
+      const bool near = std::any_of(far.begin(), far.end(), [&, first = first, last = last](const auto& f) {
+        return first <= f.second + kAcceptedLateDays && last >= f.first - kAcceptedLateDays;
+      });
+      if (!near) kept.push_back(found_[g]);
+    }
     for (Weighed& w : book_) w.done = false;
     for (Weighed& w : bank_) w.done = false;
     openBook_ = openBank_ = 0;
     found_.clear();
-    regularGroups_ = 0;
+    for (Reading& g : kept) Take(std::move(g));
+    regularGroups_ = found_.size();
     gaveUp_.clear();
     unbalanced_.clear();
     out_.unbalanced.resize(unbalancedBefore);
@@ -383,7 +412,16 @@ class Direction {
         std::vector<size_t> nextSlips;
         for (size_t k = b; k < end; ++k) nextSlips.push_back(k);
         if (nextSlips.empty() || !ReadDay(nextSlips, next, aside)) {
-          for (; next < book_.size() && book_[next].day <= on; ++next) {
+          // The lines waiting up to the day before went with them, or those of that day too: the
+          // day before only where the next day reads after that and not after that day.
+          const auto after = [&](long long day) {
+            size_t at = next;
+            while (at < book_.size() && book_[at].day <= day) ++at;
+            return at;
+          };
+          const bool dayBefore = !nextSlips.empty() && ReadDay(nextSlips, after(on - 1), aside) && !ReadDay(nextSlips, after(on), aside);
+          const long long last = dayBefore ? on - 1 : on;
+          for (; next < book_.size() && book_[next].day <= last; ++next) {
             asideBook_.push_back(next);
             aside[next] = true;
           }
@@ -924,6 +962,7 @@ class Direction {
   std::vector<Reading> found_;             // the groups of the reading found
   size_t regularGroups_ = 0;               // the first of them, of the office's regular reading
   std::vector<size_t> asideBook_, asideBank_;  // lines the regular stretches left out
+  std::vector<Reading> firstReading_;      // the reading before some regular stretches were read again
   std::unordered_set<size_t> gaveUp_;      // bank lines whose search gave up
   std::unordered_set<long> unbalanced_;
   long long lateDays_ = kAcceptedLateDays;  // how late a receipt the reading takes

@@ -466,6 +466,22 @@ TEST_F(BankedMonths, ALineIsTickedOnlyWhenNoOtherReadingBalancesWithOtherDays) {
     interest.clears.push_back(at(24));
     cases.push_back(interest);
   }
+  // 100.00 received twice a day and banked every three days (03-04 banks 03-01 to 03-03, and so on),
+  // one fee of 03-20 entered 03-29, a week after its deposit: the deposits a week and more before
+  // the late fee's are ticked, the days after read again and, with the fee late, left.
+  {
+    Case late{"a regular stretch a week before a fee entered late past two deposits", {}, {}, "金额相符的对应方式不止一种"};
+    for (int day = 1; day <= 30; ++day)
+      for (int k = 0; k < 2; ++k) {
+        late.lines.push_back(receipt(day == 20 && k == 0 ? 29 : day, 10000));
+        late.clears.push_back(day <= 9 ? at(day + 3 - (day - 1) % 3) : left);
+      }
+    for (int day = 4; day <= 31; day += 3) {
+      late.lines.push_back(deposit(day, 60000));
+      late.clears.push_back(day <= 10 ? at(day) : left);
+    }
+    cases.push_back(late);
+  }
   // 100.00 credited one by one every day from 03-01 to 03-31, each receipt entered that day but the
   // one of 03-10, entered 03-12. The late receipt could as well be the one of a credit of the five
   // days before (its own receipt waiting a day or more for the 03-10 credit) or of the five after
