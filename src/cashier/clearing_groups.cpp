@@ -25,10 +25,11 @@ namespace {
 // of the book's line.
 constexpr int kGraceDays = 3;
 
-// A receipt entered late is read into the first reading up to a week after its deposit; the
-// readings weighed against it take any lateness (clearing_readings.h), and so does the reading made
-// beside it the same way (WeighReadingsBeside).
-constexpr long long kAcceptedLateDays = 7, kAnyLateness = LLONG_MAX / 8;
+// A receipt entered late is read into the first reading up to a week after its deposit, or up to two
+// weeks where no other book line has its amount (none can stand in for it); the readings weighed
+// against it take any lateness (clearing_readings.h), and so does the reading made beside it the
+// same way (WeighReadingsBeside).
+constexpr long long kAcceptedLateDays = 7, kAcceptedLateDaysOfALoneAmount = 14, kAnyLateness = LLONG_MAX / 8;
 
 // A person comparing slips gives up long before these: one search, and all of one 手工's searches.
 // A search that gives up leaves its line to the accountant, never a guess.
@@ -133,7 +134,9 @@ long long DayNumber(const MatchLine& line) {
 class Direction {
  public:
   Direction(const std::vector<MatchLine>& lines, std::vector<Weighed> book, std::vector<Weighed> bank, long& steps, LineGroups& out)
-      : lines_(lines), book_(std::move(book)), bank_(std::move(bank)), steps_(steps), out_(out) {}
+      : lines_(lines), book_(std::move(book)), bank_(std::move(bank)), steps_(steps), out_(out) {
+    for (const Weighed& w : book_) ++bookOfAmount_[w.amount];
+  }
 
   void Clear() {
     // The regular reading is the office's; any other is weighed against the readings beside it.
@@ -535,7 +538,7 @@ class Direction {
 
   // The book lines a bank line of `day` banked that add up to `target`: the one set of the lines not
   // yet banked up to the day before, or where none adds up, up to that day, or where none does either,
-  // with a line entered up to a week late. `at` and `picked` as for Search.
+  // with a line entered late (LateLines). `at` and `picked` as for Search.
   struct Banked {
     SumsFound found = SumsFound::None;
     std::vector<size_t> at;
@@ -572,17 +575,27 @@ class Direction {
     return banked;
   }
 
-  // Of the lines entered up to a week after `day`, the first of each day and amount.
+  // The lines not yet done that a bank line of `day` may have banked entered late.
+  std::vector<size_t> LateLines(long long day) {
+    if (lateDays_ != kAcceptedLateDays) return Within(book_, day + 1, day + lateDays_);
+    std::vector<size_t> late = Within(book_, day + 1, day + kAcceptedLateDaysOfALoneAmount);
+    // Past a week only a line of a lone amount.
+    const auto pastAWeekShared = [&](size_t k) { return book_[k].day > day + kAcceptedLateDays && bookOfAmount_.at(book_[k].amount) > 1; };
+    late.erase(std::remove_if(late.begin(), late.end(), pastAWeekShared), late.end());
+    return late;
+  }
+
+  // Of the lines LateLines gives for `day`, the first of each day and amount.
   std::vector<size_t> LateKinds(long long day) {
     std::map<std::pair<long long, long long>, size_t> kinds;  // (day, amount) -> the first such line
-    for (const size_t k : Within(book_, day + 1, day + lateDays_)) kinds.emplace(std::pair(book_[k].day, book_[k].amount), k);
+    for (const size_t k : LateLines(day)) kinds.emplace(std::pair(book_[k].day, book_[k].amount), k);
     std::vector<size_t> first;
     for (const auto& [kind, k] : kinds) first.push_back(k);
     return first;
   }
 
   // How slips of one day banked the book lines waiting for the bank (SlipRuns): each slip a run of
-  // them in the order they came in, and at most one line entered up to a week late.
+  // them in the order they came in, and at most one line entered late (LateLines).
   struct SlipRun {
     size_t slip = 0;               // in bank_
     size_t from = 0, to = 0;       // the run, positions in the window
@@ -597,7 +610,7 @@ class Direction {
   // The book lines the slips `slips` of one day banked, as an office banks them: all lines not yet
   // banked up to the day before, or up to that day, counted from the beginning or from the bank's
   // line before (`since`, of that day or the day after), shared among the slips in runs in the order
-  // they came in, a slip now and then with one line entered up to a week later. Found when one
+  // they came in, a slip now and then with one line entered late (LateLines). Found when one
   // way adds up, or where several do, all clear every line on the same day; ways with fewer late
   // lines go first.
   DayBanking SlipRuns(const std::vector<size_t>& slips, long long since) {
@@ -610,7 +623,7 @@ class Direction {
         std::vector<size_t> window = Within(book_, start, last);
         if (!window.empty() && std::find(windows.begin(), windows.end(), window) == windows.end()) windows.push_back(std::move(window));
       }
-    RunSearch search(*this, slips, Within(book_, day + 1, day + lateDays_));
+    RunSearch search(*this, slips, LateLines(day));
     for (size_t lates = 0; lates <= slips.size(); ++lates) {
       for (const std::vector<size_t>& window : windows) search.Run(window, lates);
       if (search.found != SumsFound::None) break;
@@ -966,6 +979,7 @@ class Direction {
   std::unordered_set<size_t> gaveUp_;      // bank lines whose search gave up
   std::unordered_set<long> unbalanced_;
   long long lateDays_ = kAcceptedLateDays;  // how late a receipt the reading takes
+  std::unordered_map<long long, int> bookOfAmount_;  // how many book lines have each amount
   long& steps_;
   LineGroups& out_;
 };

@@ -158,6 +158,18 @@ TEST_P(GeneratedMonths, NoDayListsAnAmountOffTheBanking) {
   std::printf("%s: %ld of %ld lines left (%.1f %%)\n", cashier_test::KindName(kind), left, lines, lines ? 100.0 * double(left) / double(lines) : 0.0);
 }
 
+// A month of receipts to the fen, a quarter of its deposits with one receipt entered 8 to 14 days
+// late: no other line has a late receipt's amount, so only its own deposit can have banked it, and
+// every day's statement is certain. The accountant expects the whole month ticked.
+TEST(StatementDays, ReceiptsOfTheirOwnAmountEnteredTwoWeeksLateAreTickedWithTheirDeposits) {
+  for (const unsigned seed : {1u, 2u, 3u}) {
+    const cashier_test::BankedMonth month = cashier_test::GenerateMonth(seed, 300, kFirst, MonthKind::LateTwoWeeks);
+    const cashier_test::StatementDays judged = cashier_test::JudgeStatementDays(month, cashier::ClearingGroups(cashier_test::MarkedLines(month)).groups);
+    EXPECT_EQ(judged.wrongDays, 0) << "seed " << seed;
+    EXPECT_EQ(judged.left, 0) << "seed " << seed << " of " << judged.lines << " lines, the month:\n" << month.Text().toStdString();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryKind, GeneratedMonths, testing::ValuesIn(cashier_test::kMonthKinds), [](const testing::TestParamInfo<MonthKind>& info) {
   std::string name = cashier_test::KindName(info.param);
   for (char& c : name)
