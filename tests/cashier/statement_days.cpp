@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <tuple>
@@ -52,6 +53,104 @@ bool AmountsOfTheOffice(const BankedMonth& month, const std::vector<std::vector<
   return true;
 }
 
+// Whether a book line of `day` is in place in a group first banked on `banked`: entered no later,
+// and no other bank line of its direction came after its day and before (`bankDays`, ascending).
+bool InPlace(const std::vector<QDate>& bankDays, const QDate& day, const QDate& banked) {
+  if (!banked.isValid() || day > banked) return false;
+  const auto next = std::upper_bound(bankDays.begin(), bankDays.end(), day);
+  return next == bankDays.end() || *next >= banked;
+}
+
+// The group each line is banked in: the office's, but where the grouping banks a book line in place
+// with the bank lines of another of the office's groups, and the lines of the same book, side and
+// amount can change places so that each lands in place too, they do. Readings that differ only so
+// are one reading for the statements, and the accountant takes the one in which no line comes late
+// or waits past a deposit. A line the grouping ticks keeps its group; one it leaves may go anywhere.
+class BankedIn {
+ public:
+  BankedIn(const BankedMonth& month, const std::vector<std::vector<long>>& groups) : month_(month), banked_(month.lines.size()), with_(month.lines.size(), -1) {
+    const size_t n = month.lines.size();
+    for (size_t i = 0; i < n; ++i) banked_[i] = month.lines[i].group;
+    for (const BankedLine& line : month.lines) {
+      if (line.journal) continue;
+      QDate& first = firstBank_[line.group];
+      first = first.isValid() ? std::min(first, line.date) : line.date;
+      bankDays_[In(line) ? 1 : 0].push_back(line.date);
+    }
+    for (std::vector<QDate>& days : bankDays_) std::sort(days.begin(), days.end());
+    for (const std::vector<long>& group : groups) {
+      std::set<int> from;
+      for (const long id : group)
+        if (!month.lines[size_t(id - 1)].journal) from.insert(month.lines[size_t(id - 1)].group);
+      for (const long id : group) with_[size_t(id - 1)] = from.size() == 1 ? *from.begin() : kElsewhere;
+    }
+  }
+
+  std::vector<int> Groups() {
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (size_t x = 0; x < banked_.size(); ++x) {
+        if (!month_.lines[x].journal || with_[x] < 0 || with_[x] == banked_[x] || !InPlaceIn(x, with_[x])) continue;
+        // A line of x's amount leaves x's group as the grouping reads it for x's old one.
+        for (size_t y = 0; y < banked_.size() && !changed; ++y) {
+          if (y == x || banked_[y] != with_[x] || with_[y] == with_[x] || !Alike(x, y)) continue;
+          if (with_[y] == banked_[x] ? InPlaceIn(y, banked_[x]) : with_[y] == kLeft && Place(y, banked_[x], 3)) {
+            if (with_[y] != kLeft) banked_[y] = banked_[x];
+            banked_[x] = with_[x];
+            changed = true;
+          }
+        }
+      }
+    }
+    return banked_;
+  }
+
+ private:
+  static constexpr int kLeft = -1, kElsewhere = -2;
+
+  static bool In(const BankedLine& line) { return line.journal == line.debit; }
+
+  bool Alike(size_t x, size_t y) const {
+    const BankedLine &a = month_.lines[x], &b = month_.lines[y];
+    return a.journal == b.journal && a.debit == b.debit && a.cents == b.cents;
+  }
+
+  // Entered no later than the group's first bank line, and no other bank line of its direction
+  // came after its day and before that.
+  bool InPlaceIn(size_t x, int group) const {
+    const BankedLine& line = month_.lines[x];
+    const auto first = firstBank_.find(group);
+    if (first == firstBank_.end() || line.date > first->second) return false;
+    const std::vector<QDate>& days = bankDays_[In(line) ? 1 : 0];
+    const auto next = std::upper_bound(days.begin(), days.end(), line.date);
+    return next == days.end() || *next >= first->second;
+  }
+
+  // Puts line y, which the grouping leaves, in place in `group`, or in place in the group of another
+  // line left that goes on so, within `depth` steps.
+  bool Place(size_t y, int group, int depth) {
+    if (InPlaceIn(y, group)) {
+      banked_[y] = group;
+      return true;
+    }
+    for (size_t z = 0; depth > 0 && z < banked_.size(); ++z) {
+      const int there = banked_[z];
+      if (z == y || with_[z] != kLeft || there == group || there == banked_[y] || !Alike(y, z) || !InPlaceIn(y, there)) continue;
+      if (Place(z, group, depth - 1)) {
+        banked_[y] = there;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  const BankedMonth& month_;
+  std::vector<int> banked_;
+  std::vector<int> with_;  // of each line: the office's group whose bank lines the grouping banks it with
+  std::map<int, QDate> firstBank_;
+  std::array<std::vector<QDate>, 2> bankDays_;  // of each direction, ascending
+};
+
 QString AmountsText(const std::vector<qint64>& amounts) {
   QStringList out;
   for (const qint64 cents : amounts) out << CentsText(cents);
@@ -81,7 +180,10 @@ StatementDays JudgeStatementDays(const BankedMonth& month, const std::vector<std
   const size_t n = month.lines.size();
   std::vector<QDate> banked(n), ticked(n);
   std::vector<bool> left(n, true);
-  for (size_t i = 0; i < n; ++i) banked[i] = month.ClearsOn(month.lines[i]);
+  const std::vector<int> bankedIn = BankedIn(month, groups).Groups();
+  std::map<int, QDate> clearsOn;  // of each group as banked: its latest date
+  for (size_t i = 0; i < n; ++i) clearsOn[bankedIn[i]] = std::max(clearsOn[bankedIn[i]], month.lines[i].date);
+  for (size_t i = 0; i < n; ++i) banked[i] = clearsOn[bankedIn[i]];
   for (const std::vector<long>& group : groups) {
     QDate latest;
     for (const long id : group) latest = std::max(latest, month.lines[size_t(id - 1)].date);

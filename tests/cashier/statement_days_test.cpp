@@ -1,8 +1,9 @@
 // Every day's 银行存款余额调节表 of months as offices bank them (banked_month.h, every kind), all
 // their lines marked at once and grouped by one 手工 (cashier::ClearingGroups, no account set): from
 // the month's first day to five days after its end no day may show a figure or list an amount off
-// what the office banked, the lines left aside (they stay outstanding and are named). A failing seed
-// prints its month; each kind prints the share of its lines left.
+// what the office banked (or a reading of it with lines of one amount changing places so that none
+// comes late), the lines left aside (they stay outstanding and are named). A failing seed prints its
+// month; each kind prints the share of its lines left.
 
 #include <set>
 #include <tuple>
@@ -54,6 +55,31 @@ cashier_test::BankedMonth AFeeEnteredLate() {
                                 {false, At(6), false, 15000, 1, "存入现金"}});
 }
 
+// 100.00 received 03-02 and 100.00 entered 03-04, the bank's 100.00 of 03-02 the office's for the
+// one entered late; the 03-02 receipt, 100.00 (03-03) and another of 03-04 banked 03-05 as 300.00.
+// Lines 2 and 4 are the first group's.
+cashier_test::BankedMonth AFeeOfTheCreditsDay() {
+  return cashier_test::MonthOf({{true, At(2), true, 10000, 1, "收到货款"},
+                                {false, At(2), false, 10000, 0, "汇入货款"},
+                                {true, At(3), true, 10000, 1, "收到货款"},
+                                {true, At(4), true, 10000, 0, "收到货款"},
+                                {true, At(4), true, 10000, 1, "收到货款"},
+                                {false, At(5), false, 30000, 1, "存入现金"}});
+}
+
+// The bank's 100.00 of 03-02 the office's for a fee entered 03-07; the fees of 03-02 and 03-03
+// banked 03-04 as 200.00, those of 03-04 and 03-06 on 03-07.
+cashier_test::BankedMonth AFeeEnteredAWeekLate() {
+  return cashier_test::MonthOf({{true, At(7), true, 10000, 0, "收到货款"},
+                                {true, At(2), true, 10000, 1, "收到货款"},
+                                {false, At(2), false, 10000, 0, "汇入货款"},
+                                {true, At(3), true, 10000, 1, "收到货款"},
+                                {false, At(4), false, 20000, 1, "存入现金"},
+                                {true, At(4), true, 10000, 2, "收到货款"},
+                                {false, At(7), false, 20000, 2, "存入现金"},
+                                {true, At(6), true, 10000, 2, "收到货款"}});
+}
+
 // The judge itself, on groupings whose statements an accountant works out by hand.
 TEST(StatementDays, ADayIsWrongWhereTheGroupingListsOtherAmountsThanTheBanking) {
   struct Case {
@@ -76,6 +102,16 @@ TEST(StatementDays, ADayIsWrongWhereTheGroupingListsOtherAmountsThanTheBanking) 
        "2016-03-03 企业已收银行未收 lists 100.00 + 100.00 + 300.00 instead of 500.00\n"},
       {"the second deposit left with its receipts: the lines left count on neither side", ThreeBeforeAPair(), {{1, 2, 3, 4}}, 0, 3, true, ""},
       {"everything left", ThreeBeforeAPair(), {}, 0, 7, true, ""},
+      {"the fee of the credit's day taken for the one entered late: one reading, in which no fee comes late", AFeeOfTheCreditsDay(), {{1, 2}, {3, 4, 5, 6}}, 0,
+       0, true, ""},
+      {"the same with the rest left: the fees left can be banked with no fee late", AFeeOfTheCreditsDay(), {{1, 2}}, 0, 4, true, ""},
+      {"the fee of the credit's day ticked, the rest left: with the fee of 03-04 banked on 03-04 and the one entered late on 03-07, none comes late",
+       AFeeEnteredAWeekLate(), {{2, 3}}, 0, 6, true, ""},
+      {"the fee of 03-03 taken for the one entered late: it comes after the credit, so the readings both have a fee late, and 03-03 lists neither the credit nor "
+       "that fee",
+       AFeeOfTheCreditsDay(), {{2, 3}, {1, 4, 5, 6}}, 1, 0, true,
+       "2016-03-03 银行已收企业未收 lists nothing instead of 100.00\n"
+       "2016-03-03 企业已收银行未收 lists 100.00 instead of 100.00 + 100.00\n"},
       {"the 100.00 of 03-04 taken for the one entered late: the 03-03 deposit clears on 03-04, not 03-05", AFeeEnteredLate(), {{1, 3, 4}, {2, 5, 6}}, 1,
        0, true,
        "2016-03-04 银行已收企业未收 lists nothing instead of 300.00\n"
@@ -104,11 +140,10 @@ class GeneratedMonths : public testing::TestWithParam<MonthKind> {};
 // Months of 60, 300 and 2,000 lines of each kind. Wrong days are counted apart from the lines left; the
 // share left is the accountant's work, printed beside the kind.
 // Months still read wrong, each an open fault named here so that it is neither hidden nor lets
-// another through: in round-fees seed 10 the regular reading banks an 800.00 received on the
-// deposit's day where the office banked one of that amount entered three days late; in office seed
-// 111 it banks the 200.00 and 500.00 of 03-01 on 03-02 where the office held the 500.00 over and
-// banked the 300.00 + 200.00 of 03-02 in its place (03-02 lists 200.00 + 300.00 for 500.00).
-const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {{"round-fees", 10, 60}, {"office", 111, 60}};
+// another through: in office seed 111 the regular reading banks the 200.00 and 500.00 of 03-01 on
+// 03-02 where the office held the 500.00 over and banked the 300.00 + 200.00 of 03-02 in its place
+// (03-02 lists 200.00 + 300.00 for 500.00).
+const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {{"office", 111, 60}};
 
 // Months beyond the first seeds that an earlier weighing read wrong: a pair, or a group of the
 // office's months, whose other reading holds a line entered more than a week late; and slips whose
