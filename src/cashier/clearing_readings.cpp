@@ -400,7 +400,29 @@ class Weighing {
       OneOfEachKind(into);
       if (SameSums(g, kUnticked, out, into, cost)) return true;
     }
-    return SameSums(g, kUnticked, out, untickedMoves_, cost);
+    if (SameSums(g, kUnticked, out, untickedMoves_, cost)) return true;
+    return OneForThreeUnticked(g, out, cost);
+  }
+
+  // Whether one book line of `g` (of its moves `out`) can trade for three left unticked of its sum,
+  // from the two weeks around g's bank line where no more than a few are left there: a receipt
+  // entered late may be banked in the place of three received on time.
+  template <typename Cost>
+  bool OneForThreeUnticked(size_t g, const std::vector<Moved>& out, const Cost& cost) const {
+    const long long day = spans_[g].firstBank;
+    std::vector<size_t> near;
+    for (const size_t u : unticked_)
+      if (book_[u].day >= day - kTwoWeeks && book_[u].day <= day + kTwoWeeks) near.push_back(u);
+    if (near.size() > kPairedUnticked) return false;
+    for (const Moved& m : out) {
+      if (m.lines != 1) continue;
+      std::vector<Moved> threes;
+      for (const Moved& t : MovesSummingTo(near, m.sum, 3))
+        if (t.lines == 3) threes.push_back(t);
+      OneOfEachKind(threes);
+      if (!threes.empty() && SameSums(g, kUnticked, {m}, threes, cost)) return true;
+    }
+    return false;
   }
 
   // Whether a book line among those left unticked is out of place however they are read: no bank
@@ -474,13 +496,13 @@ class Weighing {
   void Splits() {
     for (size_t b = 0; b < book_.size(); ++b) {
       const long long day = book_[b].day;
-      const auto from = std::lower_bound(bank_.begin(), bank_.end(), day - kSplitDays, [](const Weighed& w, long long d) { return w.day < d; });
-      for (auto k1 = from; k1 != bank_.end() && k1->day <= day + kSplitDays; ++k1) {
+      const auto from = std::lower_bound(bank_.begin(), bank_.end(), day - kTwoWeeks, [](const Weighed& w, long long d) { return w.day < d; });
+      for (auto k1 = from; k1 != bank_.end() && k1->day <= day + kTwoWeeks; ++k1) {
         const size_t one = size_t(k1 - bank_.begin());
         const auto [first, last] = bankOfAmount_.equal_range(book_[b].amount - k1->amount);
         for (auto it = first; it != last; ++it) {
           const size_t two = it->second;
-          if (two <= one || bank_[two].day < day - kSplitDays || bank_[two].day > day + kSplitDays) continue;
+          if (two <= one || bank_[two].day < day - kTwoWeeks || bank_[two].day > day + kTwoWeeks) continue;
           const size_t g0 = GroupOf(b, true), g1 = GroupOf(one, false), g2 = GroupOf(two, false);
           if (g0 == g1 && g1 == g2) continue;
           // A bank splitting a receipt is no line out of place: any split of the week counts.
@@ -490,7 +512,7 @@ class Weighing {
     }
   }
 
-  static constexpr long long kSplitDays = 14;
+  static constexpr long long kTwoWeeks = 14;
 
   const std::vector<Weighed>& book_;
   const std::vector<Weighed>& bank_;
