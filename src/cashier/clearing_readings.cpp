@@ -413,7 +413,7 @@ class Weighing {
     std::vector<size_t> near;
     for (const size_t u : unticked_)
       if (book_[u].day >= day - kTwoWeeks && book_[u].day <= day + kTwoWeeks) near.push_back(u);
-    if (near.size() > kPairedUnticked) return false;
+    if (near.size() > kNearUnticked) return false;
     for (const Moved& m : out) {
       if (m.lines != 1) continue;
       std::vector<Moved> threes;
@@ -437,6 +437,7 @@ class Weighing {
   }
 
   static constexpr size_t kPairedUnticked = 60;
+  static constexpr size_t kNearUnticked = 24;
 
   // A reading that takes `books` and `banks` (positions) out of their groups as one group of their
   // own, the rest of those groups banked together: whether it balances, puts no more lines out of
