@@ -634,12 +634,14 @@ class Direction {
   // The search of SlipRuns: slip by slip, each taking the next run of the window, with or without one
   // late line; ways told apart by the day each line clears on.
   struct RunSearch {
-    RunSearch(Direction& direction, const std::vector<size_t>& slipsOfTheDay, std::vector<size_t> late)
-        : d(direction), slips(slipsOfTheDay), lateLines(std::move(late)) {}
+    RunSearch(Direction& direction, const std::vector<size_t>& slipsOfTheDay, const std::vector<size_t>& lateLines)
+        : d(direction), slips(slipsOfTheDay) {
+      for (const size_t l : lateLines) lateOfAmount[d.book_[l].amount].push_back(l);
+    }
 
     Direction& d;
     const std::vector<size_t>& slips;
-    std::vector<size_t> lateLines;
+    std::unordered_map<long long, std::vector<size_t>> lateOfAmount;  // the late lines by amount, in their order
     SumsFound found = SumsFound::None;
     std::vector<size_t> window;
     std::vector<SlipRun> runs;
@@ -681,10 +683,12 @@ class Direction {
         }
         if (lates > 0)
           for (size_t to = at; to < prefix.size() && prefix[to] - prefix[at] < amount; ++to) {
+            const auto ofAmount = lateOfAmount.find(amount - (prefix[to] - prefix[at]));
+            if (ofAmount == lateOfAmount.end()) continue;
             std::vector<std::pair<long long, long long>> kinds;  // a late line of each day
-            for (const size_t late : lateLines) {
+            for (const size_t late : ofAmount->second) {
               const Weighed& l = d.book_[late];
-              if (l.amount != amount - (prefix[to] - prefix[at]) || Taken(path, late)) continue;
+              if (Taken(path, late)) continue;
               if (std::find(kinds.begin(), kinds.end(), std::pair(l.day, l.amount)) != kinds.end()) continue;
               kinds.emplace_back(l.day, l.amount);
               path.push_back({slips[s], at, to, late});
