@@ -47,6 +47,9 @@ class Weighing {
       for (const size_t b : g.book) out += OutOfPlace(b, spans_.back().firstBank);
       outOfPlace_.push_back(out);
       std::vector<Moved> moves = MovedOf(g.book);
+      // A deposit of three receipts, all entered after it say, may have banked none of them: its
+      // three move together too.
+      if (g.book.size() == 3) moves.push_back({book_[g.book[0]].amount + book_[g.book[1]].amount + book_[g.book[2]].amount, 3, 0, {g.book[0], g.book[1], g.book[2]}});
       OneOfEachKind(moves);
       BySum(moves);
       std::vector<long long> sums;
@@ -229,14 +232,15 @@ class Weighing {
   }
 
   // Whether a move of `a` (out of g1, costed) and one of `b` (out of g2, or of the lines left
-  // unticked; by ascending sum, costed by `costB`) trade the same sum, four lines at most, putting no
-  // more lines out of place than Allowed, so that some day's statement lists other lines.
+  // unticked; by ascending sum, costed by `costB`) trade the same sum, four lines at most (five where
+  // a group's three move together), putting no more lines out of place than Allowed, so that some
+  // day's statement lists other lines.
   template <typename CostB>
   bool SameSums(size_t g1, size_t g2, const std::vector<Moved>& a, const std::vector<Moved>& b, const CostB& costB) const {
     for (const Moved& m : a) {
       auto it = std::lower_bound(b.begin(), b.end(), m.sum, [](const Moved& x, long long sum) { return x.sum < sum; });
       for (; it != b.end() && it->sum == m.sum; ++it) {
-        if (m.lines + it->lines > 4) continue;
+        if (m.lines + it->lines > 5) continue;  // five only where a group's three move together
         Moved other = *it;
         costB(other);
         const int pooled = m.lines == 1 && other.lines == 1 ? 0 : m.pooled + other.pooled;
@@ -277,8 +281,9 @@ class Weighing {
   }
 
   // Whether g1 and g2 can trade one to three book lines for lines of the same sum (three for one at
-  // most), or a slip for a slip of its amount, so that some day's statement lists other lines,
-  // putting at most one line more out of place. However late a line comes, it is weighed.
+  // most, or the three of a group of three for one or two), or a slip for a slip of its amount, so
+  // that some day's statement lists other lines, putting at most one line more out of place.
+  // However late a line comes, it is weighed.
   bool Trade(size_t g1, size_t g2) const {
     const Span &s1 = spans_[g1], &s2 = spans_[g2];
     if (banksSwap(g1, g2) && SwapSlips(g1, g2)) return true;

@@ -158,14 +158,17 @@ const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {{"offi
 // deposit entered two weeks late read the 500.00 receipt as the deposit's pair (pair before three
 // 1730 and 1904), or a fee or an 800.00 was exchanged with one of a later deposit; and an 800.00
 // entered four days late, banked with a deposit of its day, where the office banked the 200.00 +
-// 500.00 received before it and a 100.00 entered a day late (round fees 1076).
+// 500.00 received before it and a 100.00 entered a day late (round fees 1076); and a deposit of
+// 4,000.00 read as three receipts entered after it, where the office banked two of 2,000.00 and
+// the three went with the next deposit (round fees 1464).
 const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"pair-before-three", 115, 60}, {"pair-before-three", 121, 60}, {"fixed-fees", 186, 60},      {"fixed-fees", 205, 60},
     {"office", 111, 60},            {"office", 204, 60},            {"office", 235, 60},          {"late-two-weeks", 131, 60},
     {"late-two-weeks", 146, 60},    {"late-two-weeks", 171, 60},    {"late-two-weeks", 28, 300},  {"fixed-fees", 119, 60},
     {"fixed-fees", 224, 60},        {"round-fees", 143, 60},        {"banked", 471, 60},          {"late-two-weeks", 392, 60},
     {"office", 451, 60},            {"fixed-fees", 41, 300},        {"pair-before-three", 1730, 60}, {"pair-before-three", 1904, 60},
-    {"fixed-fees", 120, 60},        {"round-fees", 218, 60},        {"round-fees", 1076, 60}};
+    {"fixed-fees", 120, 60},        {"round-fees", 218, 60},        {"round-fees", 1076, 60},
+    {"round-fees", 1464, 60}};
 
 TEST_P(GeneratedMonths, NoDayListsAnAmountOffTheBanking) {
   const MonthKind kind = GetParam();
