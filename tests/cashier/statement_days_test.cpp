@@ -5,6 +5,7 @@
 // comes late), the lines left aside (they stay outstanding and are named). A failing seed prints its
 // month; each kind prints the share of its lines left.
 
+#include <algorithm>
 #include <set>
 #include <tuple>
 #include <gtest/gtest.h>
@@ -142,8 +143,14 @@ class GeneratedMonths : public testing::TestWithParam<MonthKind> {};
 // Months still read wrong, each an open fault named here so that it is neither hidden nor lets
 // another through: in office seed 111 the regular reading banks the 200.00 and 500.00 of 03-01 on
 // 03-02 where the office held the 500.00 over and banked the 300.00 + 200.00 of 03-02 in its place
-// (03-02 lists 200.00 + 300.00 for 500.00).
-const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {{"office", 111, 60}};
+// (03-02 lists 200.00 + 300.00 for 500.00). In office seed 677 an 800.00 is read as split into the
+// bank's 500.00 + 300.00, where the office credited those one by one and banked an 800.00 of another
+// day: only a reading of three groups at once shows it. In banked seed 1590 six receipts of the second
+// till add up to two of 03-28 (5,138.22) and are exchanged with them. In fixed fees seeds 129, 131 and
+// 134 (300 lines) the regular reading runs a day out of step, each deposit the fees up to the day
+// before where the office banked those up to that day, every fee in place either way.
+const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {
+    {"office", 111, 60}, {"office", 677, 60}, {"banked", 1590, 60}, {"fixed-fees", 129, 300}, {"fixed-fees", 131, 300}, {"fixed-fees", 134, 300}};
 
 // Months beyond the first seeds that an earlier weighing read wrong: a pair, or a group of the
 // office's months, whose other reading holds a line entered more than a week late; and slips whose
@@ -176,8 +183,9 @@ TEST_P(GeneratedMonths, NoDayListsAnAmountOffTheBanking) {
   std::vector<std::pair<int, unsigned>> months;
   for (const auto& [size, seeds] : {std::pair(60, 24), std::pair(300, 8), std::pair(2000, 3)})
     for (unsigned seed = 1; seed <= unsigned(seeds); ++seed) months.emplace_back(size, seed);
-  for (const auto& [name, seed, size] : kOnceReadWrong)
-    if (name == cashier_test::KindName(kind)) months.emplace_back(size, seed);
+  for (const auto* named : {&kOnceReadWrong, &kStillReadWrong})
+    for (const auto& [name, seed, size] : *named)
+      if (name == cashier_test::KindName(kind) && std::find(months.begin(), months.end(), std::pair(size, seed)) == months.end()) months.emplace_back(size, seed);
   for (const auto& [size, seed] : months) {
     const cashier_test::BankedMonth month = cashier_test::GenerateMonth(seed, size, kFirst, kind);
     const cashier::LineGroups groups = cashier::ClearingGroups(cashier_test::MarkedLines(month));
