@@ -685,12 +685,11 @@ class Direction {
           for (size_t to = at; to < prefix.size() && prefix[to] - prefix[at] < amount; ++to) {
             const auto ofAmount = lateOfAmount.find(amount - (prefix[to] - prefix[at]));
             if (ofAmount == lateOfAmount.end()) continue;
-            std::vector<std::pair<long long, long long>> kinds;  // a late line of each day
+            std::vector<long long> days;  // a late line of each day (all of the amount lacking)
             for (const size_t late : ofAmount->second) {
-              const Weighed& l = d.book_[late];
-              if (Taken(path, late)) continue;
-              if (std::find(kinds.begin(), kinds.end(), std::pair(l.day, l.amount)) != kinds.end()) continue;
-              kinds.emplace_back(l.day, l.amount);
+              const long long day = d.book_[late].day;
+              if (Taken(path, late) || std::find(days.begin(), days.end(), day) != days.end()) continue;
+              days.push_back(day);
               path.push_back({slips[s], at, to, late});
               Next(in, prefix, lates - 1, to, used, path);
               path.pop_back();

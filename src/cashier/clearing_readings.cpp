@@ -410,15 +410,16 @@ class Weighing {
   }
 
   // Whether one book line of `g` (of its moves `out`) can trade for three left unticked of its sum,
-  // from the two weeks around g's bank line where no more than a few are left there: a receipt
-  // entered late may be banked in the place of three received on time.
+  // from the two weeks around g's bank line where no more than kNearUnticked are left there: a
+  // receipt entered late may be banked in the place of three received on time.
   template <typename Cost>
   bool OneForThreeUnticked(size_t g, const std::vector<Moved>& out, const Cost& cost) const {
     const long long day = spans_[g].firstBank;
-    std::vector<size_t> near;
-    for (const size_t u : unticked_)
-      if (book_[u].day >= day - kTwoWeeks && book_[u].day <= day + kTwoWeeks) near.push_back(u);
-    if (near.size() > kNearUnticked) return false;
+    const auto before = [&](size_t u, long long d) { return book_[u].day < d; };
+    const auto from = std::lower_bound(unticked_.begin(), unticked_.end(), day - kTwoWeeks, before);
+    const auto to = std::lower_bound(from, unticked_.end(), day + kTwoWeeks + 1, before);
+    if (size_t(to - from) > kNearUnticked) return false;
+    const std::vector<size_t> near(from, to);
     for (const Moved& m : out) {
       if (m.lines != 1) continue;
       std::vector<Moved> threes;
