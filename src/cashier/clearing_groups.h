@@ -3,7 +3,8 @@
 // day's statement: its adjusted balances and the amounts it lists. A group is ticked only where no
 // other reading of the marked lines that balances makes some day's statement list other amounts;
 // otherwise it is left to the accountant and named. Readings that differ only by lines of one amount
-// changing places, each listed on the same days either way, are one reading for the statements.
+// changing places are one reading for the statements where each is listed on the same days either
+// way, or where one of them has both in place and the other not (that one is taken).
 //
 // The office's reading comes first, stretch by stretch: each day's bank lines bank every book line
 // waiting for the bank, up to the day before or up to that day too (nothing entered late, nothing

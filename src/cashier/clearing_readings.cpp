@@ -244,7 +244,13 @@ class Weighing {
         Moved other = *it;
         costB(other);
         const int pooled = m.lines == 1 && other.lines == 1 ? 0 : m.pooled + other.pooled;
-        if (m.outOfPlace + other.outOfPlace + pooled <= Allowed(m.far || other.far, g1, g2) && TradeChangesStatements(g1, g2, m, other)) return true;
+        // Two lines of one amount changing places are one reading for the statements: where the
+        // grouping has both in place and the change would not, the grouping is the one taken.
+        const int cost = m.outOfPlace + other.outOfPlace + pooled;
+        if (g2 != kUnticked && m.lines == 1 && other.lines == 1 && cost > 0 && !OutOfPlace(m.at[0], spans_[g1].firstBank) &&
+            !OutOfPlace(other.at[0], spans_[g2].firstBank))
+          continue;
+        if (cost <= Allowed(m.far || other.far, g1, g2) && TradeChangesStatements(g1, g2, m, other)) return true;
       }
     }
     return false;

@@ -446,6 +446,10 @@ TEST_F(BankedMonths, ALineIsTickedOnlyWhenNoOtherReadingBalancesWithOtherDays) {
        "same amounts every day, one reading for the statements",
        {receipt(2, 30000), receipt(3, 30000), receipt(3, 5000), deposit(4, 35000), receipt(5, 7000), deposit(6, 37000)},
        {at(4), at(6), at(4), at(4), at(6), at(6)}},
+      {"300.00 + 50.00 banked 03-02 the day they came in, 300.00 of 03-04 + 70.00 + 45.60 entered 03-09 banked 03-06: the 300.00 of "
+       "03-04 banked 03-02 would come late where the grouping has both fees in place, one reading for the statements",
+       {receipt(2, 30000), receipt(2, 5000), deposit(2, 35000), receipt(4, 30000), receipt(5, 7000), receipt(9, 4560), deposit(6, 41560)},
+       {at(2), at(2), at(2), at(9), at(9), at(9), at(9)}},
   };
   // B of the month before entered 8, 9 or 10 days after its deposit: A + C banked 03-04 and E + B
   // 03-06 balances too, and every day from 03-04 to B's reads otherwise; F and G banked 03-10 are
