@@ -151,7 +151,30 @@ class Direction {
     // The reading with every regular stretch, where the month was read again without some, is one
     // more reading beside.
     if (!firstReading_.empty()) WeighAgainst(firstReading_, INT_MAX, uncertain);
+    WeighWithTheLeftUnticked(regular, uncertain);
     Emit(uncertain);
+  }
+
+  // A group left clears on whatever day the accountant reads it, as any line left unticked: the
+  // groups kept are weighed again with the lines of those left among the unticked (a ticked line
+  // could take the place of one of them), until no more are left.
+  void WeighWithTheLeftUnticked(const std::vector<bool>& regular, std::vector<bool>& uncertain) const {
+    for (bool more = true; more;) {
+      std::vector<Reading> kept;
+      std::vector<bool> keptRegular;
+      std::vector<size_t> at;
+      for (size_t g = 0; g < found_.size(); ++g)
+        if (!uncertain[g]) {
+          kept.push_back(found_[g]);
+          keptRegular.push_back(regular[g]);
+          at.push_back(g);
+        }
+      if (kept.empty() || kept.size() == found_.size()) return;
+      const std::vector<bool> again = UncertainGroups(book_, bank_, kept, keptRegular, true);
+      more = false;
+      for (size_t i = 0; i < kept.size(); ++i)
+        if (again[i]) uncertain[at[i]] = more = true;
+    }
   }
 
   void ReadAfterRegular() {

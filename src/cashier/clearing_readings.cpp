@@ -30,8 +30,9 @@ struct Moved {
 
 class Weighing {
  public:
-  Weighing(const std::vector<Weighed>& book, const std::vector<Weighed>& bank, const std::vector<Reading>& groups, const std::vector<bool>& regular)
-      : book_(book), bank_(bank), groups_(groups), regular_(regular), uncertain_(groups.size(), false) {
+  Weighing(const std::vector<Weighed>& book, const std::vector<Weighed>& bank, const std::vector<Reading>& groups, const std::vector<bool>& regular,
+           bool againstLeft)
+      : book_(book), bank_(bank), groups_(groups), regular_(regular), againstLeft_(againstLeft), uncertain_(groups.size(), false) {
     groupOfBook_.assign(book.size(), kUnticked);
     groupOfBank_.assign(bank.size(), kUnticked);
     for (size_t g = 0; g < groups.size(); ++g) {
@@ -78,7 +79,8 @@ class Weighing {
     OneOfEachKind(untickedMoves_);
     BySum(untickedMoves_);
     for (size_t g1 = 0; g1 < groups_.size(); ++g1) {
-      for (size_t g2 = g1 + 1; g2 < groups_.size(); ++g2)
+      // Weighed again, two groups kept were weighed against each other already.
+      for (size_t g2 = g1 + 1; g2 < groups_.size() && !againstLeft_; ++g2)
         if ((!uncertain_[g1] || !uncertain_[g2]) && Trade(g1, g2)) Leave({g1, g2});
       if (!uncertain_[g1] && TradeWithUnticked(g1)) Leave({g1});
     }
@@ -124,11 +126,13 @@ class Weighing {
   // of place than the grouping: one, as a clerk enters a receipt late or banks it with the next
   // deposit now and then; none where it reads only groups of the office's regular reading (and
   // lines left), which puts no line out of place, nor where it reads a regular group and a line of
-  // it comes or waits more than a week (`far`).
+  // it comes or waits more than a week (`far`), nor where the groups are weighed again beside the
+  // lines of groups left (a line of those read in place of one ticked, each in place).
   int Allowed(bool far, size_t g1, size_t g2 = kUnticked) const { return Allowed(far, {g1, g2}); }
 
   // The same for a reading of the groups `from`.
   int Allowed(bool far, const std::vector<size_t>& from) const {
+    if (againstLeft_) return 0;
     bool all = true, any = false;
     for (const size_t g : from) {
       if (g == kUnticked) continue;
@@ -243,7 +247,10 @@ class Weighing {
         if (m.lines + it->lines > 5) continue;  // five only where a group's three move together
         Moved other = *it;
         costB(other);
-        const int pooled = m.lines == 1 && other.lines == 1 ? 0 : m.pooled + other.pooled;
+        // A line for one of its amount left unticked takes its place there, in place or not; weighed
+        // again beside groups left (their slips among the lines left), only where a slip left could
+        // bank it in place.
+        const int pooled = m.lines == 1 && other.lines == 1 && !againstLeft_ ? 0 : m.pooled + other.pooled;
         // Two lines of one amount changing places are one reading for the statements: where the
         // grouping has both in place and the change would not, the grouping is the one taken.
         const int cost = m.outOfPlace + other.outOfPlace + pooled;
@@ -461,8 +468,13 @@ class Weighing {
     std::sort(from.begin(), from.end());
     from.erase(std::unique(from.begin(), from.end()), from.end());
     if (from.size() == 1 && from.front() != kUnticked) return false;  // the group itself, or part of it
-    // Lines left unticked may be read any way.
-    if (std::find(from.begin(), from.end(), kUnticked) != from.end()) return true;
+    // Lines left unticked may be read any way; weighed again beside groups left, the reading still
+    // has to bank the rest of the groups it takes lines from, putting no more lines out of place.
+    if (from.back() == kUnticked) {
+      if (!againstLeft_) return true;
+      from.pop_back();
+      if (from.empty()) return false;
+    }
     Reading taken{books, banks}, rest;
     for (const size_t g : from) {
       for (const size_t b : groups_[g].book)
@@ -478,7 +490,8 @@ class Weighing {
       const long long first = SpanOf(r->book, r->bank).firstBank;
       for (const size_t b : r->book) {
         after += OutOfPlace(b, first);
-        far = far || (Far(b, first) && !Far(b, spans_[GroupOf(b, true)].firstBank));
+        const size_t own = GroupOf(b, true);
+        far = far || (Far(b, first) && (own == kUnticked || !Far(b, spans_[own].firstBank)));
       }
     }
     if (costed && after > before + Allowed(far, from)) return false;
@@ -531,6 +544,7 @@ class Weighing {
   const std::vector<Weighed>& bank_;
   const std::vector<Reading>& groups_;
   const std::vector<bool>& regular_;  // of each group: read by the office's regular reading
+  const bool againstLeft_;            // weighed again beside the lines of groups left
   std::vector<bool> uncertain_;
   std::vector<size_t> groupOfBook_, groupOfBank_;
   std::vector<Span> spans_;
@@ -592,8 +606,8 @@ bool Listed::ListsMore() {
 }
 
 std::vector<bool> UncertainGroups(const std::vector<Weighed>& book, const std::vector<Weighed>& bank, const std::vector<Reading>& groups,
-                                  const std::vector<bool>& regular) {
-  return Weighing(book, bank, groups, regular).Run();
+                                  const std::vector<bool>& regular, bool againstLeft) {
+  return Weighing(book, bank, groups, regular, againstLeft).Run();
 }
 
 }  // namespace cashier

@@ -65,8 +65,10 @@ class Listed {
 
 // Of `groups` (over `book` and `bank`, each by date; the lines in no group are those left unticked;
 // `regular` marks those of the office's regular reading), those another reading moves to other
-// clearing days.
+// clearing days. With `againstLeft` the groups are weighed again beside the lines of groups left:
+// a reading counts there only where it puts no more lines out of place than the grouping, a line
+// going among those left being in place only where a bank line left could bank it.
 std::vector<bool> UncertainGroups(const std::vector<Weighed>& book, const std::vector<Weighed>& bank, const std::vector<Reading>& groups,
-                                  const std::vector<bool>& regular);
+                                  const std::vector<bool>& regular, bool againstLeft = false);
 
 }  // namespace cashier

@@ -141,16 +141,9 @@ class GeneratedMonths : public testing::TestWithParam<MonthKind> {};
 // Months of 60, 300 and 2,000 lines of each kind. Wrong days are counted apart from the lines left; the
 // share left is the accountant's work, printed beside the kind.
 // Months still read wrong, each an open fault named here so that it is neither hidden nor lets
-// another through: in office seed 111 the regular reading banks the 200.00 and 500.00 of 03-01 on
-// 03-02 where the office held the 500.00 over and banked the 300.00 + 200.00 of 03-02 in its place
-// (03-02 lists 200.00 + 300.00 for 500.00). In office seed 677 an 800.00 is read as split into the
-// bank's 500.00 + 300.00, where the office credited those one by one and banked an 800.00 of another
-// day: only a reading of three groups at once shows it. In banked seed 1590 six receipts of the second
-// till add up to two of 03-28 (5,138.22) and are exchanged with them. In fixed fees seeds 129, 131 and
-// 134 (300 lines) the regular reading runs a day out of step, each deposit the fees up to the day
-// before where the office banked those up to that day, every fee in place either way.
-const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {
-    {"office", 111, 60}, {"office", 677, 60}, {"banked", 1590, 60}, {"fixed-fees", 129, 300}, {"fixed-fees", 131, 300}, {"fixed-fees", 134, 300}};
+// another through: in banked seed 1590 six receipts of the second till add up to two of 03-28
+// (5,138.22) and are exchanged with them.
+const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {{"banked", 1590, 60}};
 
 // Months beyond the first seeds that an earlier weighing read wrong: a pair, or a group of the
 // office's months, whose other reading holds a line entered more than a week late; and slips whose
@@ -167,7 +160,13 @@ const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {
 // entered four days late, banked with a deposit of its day, where the office banked the 200.00 +
 // 500.00 received before it and a 100.00 entered a day late (round fees 1076); and a deposit of
 // 4,000.00 read as three receipts entered after it, where the office banked two of 2,000.00 and
-// the three went with the next deposit (round fees 1464).
+// the three went with the next deposit (round fees 1464); and groups ticked beside a group left
+// whose own reading was open: a deposit of 2,900.00 ticked with a 500.00 and a 300.00 receipt where
+// the bank's 500.00 and 300.00 were left with an 800.00 receipt, which the office had banked in the
+// 2,900.00, the two receipts credited one by one (office 677); and regular stretches a day out of
+// step beside a slip left with fees entered after it (fixed fees 129, 131 and 134 of 300 lines), or
+// banking the 200.00 and 500.00 of 03-01 on 03-02 where the office held the 500.00 over and banked
+// the 300.00 + 200.00 of 03-02 in its place (office 111).
 const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"pair-before-three", 115, 60}, {"pair-before-three", 121, 60}, {"fixed-fees", 186, 60},      {"fixed-fees", 205, 60},
     {"office", 111, 60},            {"office", 204, 60},            {"office", 235, 60},          {"late-two-weeks", 131, 60},
@@ -175,7 +174,8 @@ const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"fixed-fees", 224, 60},        {"round-fees", 143, 60},        {"banked", 471, 60},          {"late-two-weeks", 392, 60},
     {"office", 451, 60},            {"fixed-fees", 41, 300},        {"pair-before-three", 1730, 60}, {"pair-before-three", 1904, 60},
     {"fixed-fees", 120, 60},        {"round-fees", 218, 60},        {"round-fees", 1076, 60},
-    {"round-fees", 1464, 60}};
+    {"round-fees", 1464, 60},       {"office", 677, 60},            {"fixed-fees", 129, 300},     {"fixed-fees", 131, 300},
+    {"fixed-fees", 134, 300}};
 
 TEST_P(GeneratedMonths, NoDayListsAnAmountOffTheBanking) {
   const MonthKind kind = GetParam();
