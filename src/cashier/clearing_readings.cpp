@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -81,7 +82,7 @@ class Weighing {
     for (size_t g1 = 0; g1 < groups_.size(); ++g1) {
       // Weighed again, two groups kept were weighed against each other already.
       for (size_t g2 = g1 + 1; g2 < groups_.size() && !againstLeft_; ++g2)
-        if ((!uncertain_[g1] || !uncertain_[g2]) && Trade(g1, g2)) Leave({g1, g2});
+        if ((!uncertain_[g1] || !uncertain_[g2]) && (Trade(g1, g2) || SameSumSets(g1, g2))) Leave({g1, g2});
       if (!uncertain_[g1] && TradeWithUnticked(g1)) Leave({g1});
     }
     Pairs();
@@ -328,6 +329,65 @@ class Weighing {
     });
   }
 
+  // Whether two small groups banked within two weeks of each other can trade more of their book
+  // lines than Trade weighs for lines of the same sum (a chance sum of several receipts), putting
+  // no more lines out of place than Allowed, so that some day's statement lists other lines.
+  bool SameSumSets(size_t g1, size_t g2) const {
+    const Reading &r1 = groups_[g1], &r2 = groups_[g2];
+    if (r1.book.size() > kSmallGroup || r2.book.size() > kSmallGroup || r1.book.size() + r2.book.size() <= 4 ||
+        std::abs(spans_[g1].firstBank - spans_[g2].firstBank) > kTwoWeeks)
+      return false;
+    const std::vector<Part> parts1 = PartsOf(r1.book);
+    std::unordered_multimap<long long, size_t> sums;  // sum -> position in parts1
+    for (size_t i = 0; i < parts1.size(); ++i) sums.emplace(parts1[i].sum, i);
+    for (const Part& in : PartsOf(r2.book)) {
+      const auto [first, last] = sums.equal_range(in.sum);
+      for (auto it = first; it != last; ++it) {
+        const Part& out = parts1[it->second];
+        if (out.lines.size() + in.lines.size() <= 4) continue;  // weighed by Trade
+        const auto held = [](const Part& p, size_t b) { return std::find(p.lines.begin(), p.lines.end(), b) != p.lines.end(); };
+        Reading a{{}, r1.bank}, b{{}, r2.bank};
+        for (const size_t x : r1.book) (held(out, x) ? b : a).book.push_back(x);
+        for (const size_t x : r2.book) (held(in, x) ? a : b).book.push_back(x);
+        int after = 0;
+        bool far = false;
+        for (const auto& [r, g] : {std::pair(&a, g1), std::pair(&b, g2)})
+          for (const size_t x : r->book) {
+            after += OutOfPlace(x, spans_[g].firstBank);
+            far = far || (Far(x, spans_[g].firstBank) && !Far(x, spans_[GroupOf(x, true)].firstBank));
+          }
+        if (after <= outOfPlace_[g1] + outOfPlace_[g2] + Allowed(far, g1, g2) && RegroupingChangesStatements({g1, g2}, {a, b})) return true;
+      }
+    }
+    return false;
+  }
+
+  // Some of a group's book lines and their sum.
+  struct Part {
+    long long sum = 0;
+    std::vector<size_t> lines;
+  };
+
+  // Every part of the book lines `at` but none, one of each kind: lines of one day and amount are
+  // alike to every cost and statement, so a part takes the first of them.
+  std::vector<Part> PartsOf(const std::vector<size_t>& at) const {
+    std::map<std::pair<long long, long long>, std::vector<size_t>> kinds;  // (day, amount) -> lines
+    for (const size_t b : at) kinds[{book_[b].day, book_[b].amount}].push_back(b);
+    std::vector<Part> parts = {{}};
+    for (const auto& [kind, lines] : kinds) {
+      const size_t before = parts.size();
+      for (size_t p = 0; p < before; ++p)
+        for (size_t n = 1; n <= lines.size(); ++n) {
+          Part more = parts[p];
+          more.sum += kind.second * static_cast<long long>(n);
+          more.lines.insert(more.lines.end(), lines.begin(), lines.begin() + long(n));
+          parts.push_back(std::move(more));
+        }
+    }
+    parts.erase(parts.begin());  // none
+    return parts;
+  }
+
   // Whether the two groups hold bank lines of one amount and other days.
   bool banksSwap(size_t g1, size_t g2) const {
     for (const size_t k1 : groups_[g1].bank)
@@ -539,6 +599,7 @@ class Weighing {
   }
 
   static constexpr long long kTwoWeeks = 14;
+  static constexpr size_t kSmallGroup = 12;
 
   const std::vector<Weighed>& book_;
   const std::vector<Weighed>& bank_;

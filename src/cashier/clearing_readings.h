@@ -11,12 +11,15 @@
 //
 // The readings weighed, each from the grouping: two groups trading one to three book lines for
 // lines of the same sum (a group of three, all three for one or two), or a slip for a slip of its
-// amount; a book line and a bank line of its amount paired, the rest of their two groups banked
-// together; a book line banked in two parts by two bank lines of the two weeks around it, the rest
-// of the groups they came from banked together. A trade, pair or split with a line left unticked, whose own reading is open, counts too (a line of a
-// group for one or two lines left, or for three left from the two weeks around its bank line): a
-// line left may clear on any day from its own, so a trade putting a ticked line among those left
-// counts where some day would list fewer lines of its amount than the grouping ticks.
+// amount; two groups of up to twelve book lines, banked within two weeks of each other, trading
+// any of them for lines of the same sum (a chance sum of several receipts); a book line and a bank
+// line of its amount paired, the rest of their two groups banked together; a book line banked in
+// two parts by two bank lines of the two weeks around it, the rest of the groups they came from
+// banked together. A trade, pair or split with a line left unticked, whose own reading is open,
+// counts too (a line of a group for one or two lines left, or for three left from the two weeks
+// around its bank line): a line left may clear on any day from its own, so a trade putting a
+// ticked line among those left counts where some day would list fewer lines of its amount than
+// the grouping ticks.
 
 #include <cstddef>
 #include <tuple>

@@ -141,9 +141,8 @@ class GeneratedMonths : public testing::TestWithParam<MonthKind> {};
 // Months of 60, 300 and 2,000 lines of each kind. Wrong days are counted apart from the lines left; the
 // share left is the accountant's work, printed beside the kind.
 // Months still read wrong, each an open fault named here so that it is neither hidden nor lets
-// another through: in banked seed 1590 six receipts of the second till add up to two of 03-28
-// (5,138.22) and are exchanged with them.
-const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {{"banked", 1590, 60}};
+// another through: none known.
+const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {};
 
 // Months beyond the first seeds that an earlier weighing read wrong: a pair, or a group of the
 // office's months, whose other reading holds a line entered more than a week late; and slips whose
@@ -166,7 +165,9 @@ const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {{"bank
 // 2,900.00, the two receipts credited one by one (office 677); and regular stretches a day out of
 // step beside a slip left with fees entered after it (fixed fees 129, 131 and 134 of 300 lines), or
 // banking the 200.00 and 500.00 of 03-01 on 03-02 where the office held the 500.00 over and banked
-// the 300.00 + 200.00 of 03-02 in its place (office 111).
+// the 300.00 + 200.00 of 03-02 in its place (office 111); and two deposits ticked where six
+// receipts of the second till, waiting for its deposit, add up to two of 03-28 (5,138.22) and could
+// have been banked in their place (banked 1590).
 const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"pair-before-three", 115, 60}, {"pair-before-three", 121, 60}, {"fixed-fees", 186, 60},      {"fixed-fees", 205, 60},
     {"office", 111, 60},            {"office", 204, 60},            {"office", 235, 60},          {"late-two-weeks", 131, 60},
@@ -175,7 +176,7 @@ const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"office", 451, 60},            {"fixed-fees", 41, 300},        {"pair-before-three", 1730, 60}, {"pair-before-three", 1904, 60},
     {"fixed-fees", 120, 60},        {"round-fees", 218, 60},        {"round-fees", 1076, 60},
     {"round-fees", 1464, 60},       {"office", 677, 60},            {"fixed-fees", 129, 300},     {"fixed-fees", 131, 300},
-    {"fixed-fees", 134, 300}};
+    {"fixed-fees", 134, 300},       {"banked", 1590, 60}};
 
 TEST_P(GeneratedMonths, NoDayListsAnAmountOffTheBanking) {
   const MonthKind kind = GetParam();
