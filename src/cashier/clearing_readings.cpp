@@ -83,7 +83,7 @@ class Weighing {
       // Weighed again, two groups kept were weighed against each other already.
       for (size_t g2 = g1 + 1; g2 < groups_.size() && !againstLeft_; ++g2)
         if ((!uncertain_[g1] || !uncertain_[g2]) && (Trade(g1, g2) || SameSumSets(g1, g2))) Leave({g1, g2});
-      if (!uncertain_[g1] && TradeWithUnticked(g1)) Leave({g1});
+      if (!uncertain_[g1] && (TradeWithUnticked(g1) || (!againstLeft_ && SwapSlipWithUnticked(g1)))) Leave({g1});
     }
     Pairs();
     Splits();
@@ -301,10 +301,13 @@ class Weighing {
   bool Trade(size_t g1, size_t g2) const {
     const Span &s1 = spans_[g1], &s2 = spans_[g2];
     if (banksSwap(g1, g2) && SwapSlips(g1, g2)) return true;
-    // Two groups whose lines are all in place and first banked on other days put two lines out of
-    // place with any trade: one held over past the earlier slip, one entered after it.
-    if (outOfPlace_[g1] == 0 && outOfPlace_[g2] == 0 && s1.firstBank != s2.firstBank) return false;
     const Reading &r1 = groups_[g1], &r2 = groups_[g2];
+    // Two groups whose lines are all in place and first banked on other days put two lines out of
+    // place with any trade: one held over past the earlier slip, one entered after it; a line of
+    // the earlier slip's own day may go either way.
+    const long long earlier = std::min(s1.firstBank, s2.firstBank);
+    const auto ofTheDay = [&](const Reading& r) { return std::any_of(r.book.begin(), r.book.end(), [&](size_t b) { return book_[b].day == earlier; }); };
+    if (outOfPlace_[g1] == 0 && outOfPlace_[g2] == 0 && s1.firstBank != s2.firstBank && !ofTheDay(r1) && !ofTheDay(r2)) return false;
     if (!ShareASum(g1, g2) && r1.book.size() > 1 && r2.book.size() > 1) return false;
     // Of two groups of several lines, their moves as each holds them (one of each kind, by sum).
     std::vector<Moved> out1, summing;
@@ -426,6 +429,33 @@ class Weighing {
         std::replace(b.bank.begin(), b.bank.end(), k2, k1);
         if (RegroupingChangesStatements({g1, g2}, {a, b})) return true;
       }
+    return false;
+  }
+
+  // Whether a slip of `g` can change places with a slip of its amount and another day left
+  // unticked, putting no more lines out of place than Allowed: the group's lines banked by the
+  // slip left, whose own reading is open. (Not weighed again beside groups left: their slips,
+  // each a day from the next, would shift whole stretches by a day that nothing else balances.)
+  bool SwapSlipWithUnticked(size_t g) const {
+    const Reading& r = groups_[g];
+    for (const size_t k : r.bank) {
+      const auto [first, last] = bankOfAmount_.equal_range(bank_[k].amount);
+      for (auto it = first; it != last; ++it) {
+        const size_t u = it->second;
+        if (GroupOf(u, false) != kUnticked || bank_[u].day == bank_[k].day) continue;
+        const long long firstBank = FirstBankWith(r, k, u);
+        int cost = -outOfPlace_[g];
+        bool far = false;
+        for (const size_t b : r.book) {
+          cost += OutOfPlace(b, firstBank);
+          far = far || (Far(b, firstBank) && !Far(b, spans_[g].firstBank));
+        }
+        if (cost > Allowed(far, g)) continue;
+        Reading swapped = r;
+        std::replace(swapped.bank.begin(), swapped.bank.end(), k, u);
+        if (RegroupingChangesStatements({g}, {swapped})) return true;
+      }
+    }
     return false;
   }
 

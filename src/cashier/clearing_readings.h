@@ -17,9 +17,9 @@
 // two parts by two bank lines of the two weeks around it, the rest of the groups they came from
 // banked together. A trade, pair or split with a line left unticked, whose own reading is open,
 // counts too (a line of a group for one or two lines left, or for three left from the two weeks
-// around its bank line): a line left may clear on any day from its own, so a trade putting a
-// ticked line among those left counts where some day would list fewer lines of its amount than
-// the grouping ticks.
+// around its bank line, or a slip for one of its amount left): a line left may clear on any day
+// from its own, so a trade putting a ticked line among those left counts where some day would list
+// fewer lines of its amount than the grouping ticks.
 
 #include <cstddef>
 #include <tuple>
