@@ -175,7 +175,9 @@ const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {{"offi
 // 200.00 + 200.00 of its day where the office banked a 500.00 entered two days late, the three going
 // with the next deposit (round fees 2011); and a deposit of 2,100.00 ticked with the receipts of its
 // day beside a slip of 2,100.00 the next day left unticked, where the office banked those receipts
-// with that slip (round fees 2300).
+// with that slip (round fees 2300); and three more months of seeds past 1960, read wrong before
+// the groups left were weighed again and the trades above were weighed, and right since (banked
+// 2028, round fees 2364, office 2703).
 const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"pair-before-three", 115, 60}, {"pair-before-three", 121, 60}, {"fixed-fees", 186, 60},      {"fixed-fees", 205, 60},
     {"office", 111, 60},            {"office", 204, 60},            {"office", 235, 60},          {"late-two-weeks", 131, 60},
@@ -184,7 +186,8 @@ const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"office", 451, 60},            {"fixed-fees", 41, 300},        {"pair-before-three", 1730, 60}, {"pair-before-three", 1904, 60},
     {"fixed-fees", 120, 60},        {"round-fees", 218, 60},        {"round-fees", 1076, 60},
     {"round-fees", 1464, 60},       {"office", 677, 60},            {"fixed-fees", 129, 300},     {"fixed-fees", 131, 300},
-    {"fixed-fees", 134, 300},       {"banked", 1590, 60},         {"round-fees", 2011, 60},     {"round-fees", 2300, 60}};
+    {"fixed-fees", 134, 300},       {"banked", 1590, 60},         {"round-fees", 2011, 60},     {"round-fees", 2300, 60},
+    {"banked", 2028, 60},           {"round-fees", 2364, 60},       {"office", 2703, 60}};
 
 TEST_P(GeneratedMonths, NoDayListsAnAmountOffTheBanking) {
   const MonthKind kind = GetParam();
