@@ -120,6 +120,21 @@ class Weighing {
       if (g != kUnticked) uncertain_[g] = true;
   }
 
+  // Of book lines banked from a day: how many are out of place, and whether one comes or waits more
+  // than a week there and not in its own group.
+  struct Placing {
+    int out = 0;
+    bool far = false;
+  };
+
+  void Place(const std::vector<size_t>& books, long long firstBank, Placing& placing) const {
+    for (const size_t b : books) {
+      placing.out += OutOfPlace(b, firstBank);
+      const size_t own = GroupOf(b, true);
+      placing.far = placing.far || (Far(b, firstBank) && (own == kUnticked || !Far(b, spans_[own].firstBank)));
+    }
+  }
+
   int OutOfPlace(size_t b, long long day) const { return cashier::OutOfPlace(bankDays_, book_[b].day, day) ? 1 : 0; }
   bool Far(size_t b, long long day) const { return FarOutOfPlace(bankDays_, book_[b].day, day); }
 
@@ -352,14 +367,10 @@ class Weighing {
         Reading a{{}, r1.bank}, b{{}, r2.bank};
         for (const size_t x : r1.book) (held(out, x) ? b : a).book.push_back(x);
         for (const size_t x : r2.book) (held(in, x) ? a : b).book.push_back(x);
-        int after = 0;
-        bool far = false;
-        for (const auto& [r, g] : {std::pair(&a, g1), std::pair(&b, g2)})
-          for (const size_t x : r->book) {
-            after += OutOfPlace(x, spans_[g].firstBank);
-            far = far || (Far(x, spans_[g].firstBank) && !Far(x, spans_[GroupOf(x, true)].firstBank));
-          }
-        if (after <= outOfPlace_[g1] + outOfPlace_[g2] + Allowed(far, g1, g2) && RegroupingChangesStatements({g1, g2}, {a, b})) return true;
+        Placing after;
+        Place(a.book, spans_[g1].firstBank, after);
+        Place(b.book, spans_[g2].firstBank, after);
+        if (after.out <= outOfPlace_[g1] + outOfPlace_[g2] + Allowed(after.far, g1, g2) && RegroupingChangesStatements({g1, g2}, {a, b})) return true;
       }
     }
     return false;
@@ -415,15 +426,10 @@ class Weighing {
     for (const size_t k1 : r1.bank)
       for (const size_t k2 : r2.bank) {
         if (bank_[k1].amount != bank_[k2].amount || bank_[k1].day == bank_[k2].day) continue;
-        const long long first1 = FirstBankWith(r1, k1, k2), first2 = FirstBankWith(r2, k2, k1);
-        int cost = 0;
-        bool far = false;
-        for (const auto& [r, first, g] : {std::tuple(&r1, first1, g1), std::tuple(&r2, first2, g2)})
-          for (const size_t b : r->book) {
-            cost += OutOfPlace(b, first) - OutOfPlace(b, spans_[g].firstBank);
-            far = far || (Far(b, first) && !Far(b, spans_[g].firstBank));
-          }
-        if (cost > Allowed(far, g1, g2)) continue;
+        Placing after;
+        Place(r1.book, FirstBankWith(r1, k1, k2), after);
+        Place(r2.book, FirstBankWith(r2, k2, k1), after);
+        if (after.out - outOfPlace_[g1] - outOfPlace_[g2] > Allowed(after.far, g1, g2)) continue;
         Reading a = r1, b = r2;
         std::replace(a.bank.begin(), a.bank.end(), k1, k2);
         std::replace(b.bank.begin(), b.bank.end(), k2, k1);
@@ -443,14 +449,9 @@ class Weighing {
       for (auto it = first; it != last; ++it) {
         const size_t u = it->second;
         if (GroupOf(u, false) != kUnticked || bank_[u].day == bank_[k].day) continue;
-        const long long firstBank = FirstBankWith(r, k, u);
-        int cost = -outOfPlace_[g];
-        bool far = false;
-        for (const size_t b : r.book) {
-          cost += OutOfPlace(b, firstBank);
-          far = far || (Far(b, firstBank) && !Far(b, spans_[g].firstBank));
-        }
-        if (cost > Allowed(far, g)) continue;
+        Placing after;
+        Place(r.book, FirstBankWith(r, k, u), after);
+        if (after.out - outOfPlace_[g] > Allowed(after.far, g)) continue;
         Reading swapped = r;
         std::replace(swapped.bank.begin(), swapped.bank.end(), k, u);
         if (RegroupingChangesStatements({g}, {swapped})) return true;
@@ -573,18 +574,11 @@ class Weighing {
         if (std::find(banks.begin(), banks.end(), k) == banks.end()) rest.bank.push_back(k);
     }
     if (!SpanOf(taken.book, taken.bank).Plausible() || !SpanOf(rest.book, rest.bank).Plausible()) return false;
-    int before = 0, after = 0;
-    bool far = false;
+    int before = 0;
     for (const size_t g : from) before += outOfPlace_[g];
-    for (const Reading* r : {&taken, &rest}) {
-      const long long first = SpanOf(r->book, r->bank).firstBank;
-      for (const size_t b : r->book) {
-        after += OutOfPlace(b, first);
-        const size_t own = GroupOf(b, true);
-        far = far || (Far(b, first) && (own == kUnticked || !Far(b, spans_[own].firstBank)));
-      }
-    }
-    if (costed && after > before + Allowed(far, from)) return false;
+    Placing after;
+    for (const Reading* r : {&taken, &rest}) Place(r->book, SpanOf(r->book, r->bank).firstBank, after);
+    if (costed && after.out > before + Allowed(after.far, from)) return false;
     std::vector<Reading> into = {taken};
     if (!rest.book.empty()) into.push_back(rest);
     return RegroupingChangesStatements(from, into);
