@@ -230,8 +230,7 @@ class Direction {
     std::array<Of, 2> of;  // of each line: its group in this reading and in the other, SIZE_MAX for none
     std::array<std::vector<long long>, 2> clears;  // of each group of the two readings
     std::array<std::vector<int>, 2> outOfPlace;     // of each group: its book lines out of place
-    std::vector<long long> bankDays;
-    for (const Weighed& k : bank_) bankDays.push_back(k.day);
+    const std::vector<long long> bankDays = DepositDays(book_, bank_, found_);
     for (int r = 0; r < 2; ++r) {
       const std::vector<Reading>& groups = r == 0 ? found_ : other;
       const size_t base = r == 0 ? 0 : found_.size();
@@ -289,8 +288,7 @@ class Direction {
       if (!bankIn[k] && !unbalanced_.count(lines_[bank_[k].line].id)) untickedBank.push_back(k);
     for (size_t b = 0; b < book_.size(); ++b)
       if (!bookIn[b] && !unbalanced_.count(lines_[book_[b].line].id)) untickedBook.push_back(b);
-    std::vector<long long> bankDays;
-    for (const Weighed& k : bank_) bankDays.push_back(k.day);
+    const std::vector<long long> bankDays = DepositDays(book_, bank_, found_);
     for (size_t g = 0; g < found_.size(); ++g) {
       if (regular[g] || uncertain[g] || found_[g].bank.empty()) continue;
       long long firstBank = LLONG_MAX;

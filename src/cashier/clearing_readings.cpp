@@ -42,7 +42,7 @@ class Weighing {
     }
     for (size_t k = 0; k < bank.size(); ++k) bankOfAmount_.emplace(bank[k].amount, k);
     for (size_t b = 0; b < book.size(); ++b) bookOfAmount_.emplace(book[b].amount, b);
-    for (const Weighed& k : bank) bankDays_.push_back(k.day);
+    bankDays_ = DepositDays(book, bank, groups);
     for (const Reading& g : groups) {
       spans_.push_back(SpanOf(g.book, g.bank));
       int out = 0;
@@ -639,12 +639,22 @@ class Weighing {
   std::vector<size_t> misplaced_;                 // book lines out of place in their groups, ascending
   std::vector<size_t> unticked_;                  // book lines left unticked, by date
   std::vector<Moved> untickedMoves_;              // of one or two lines left unticked, by ascending sum
-  std::vector<long long> bankDays_;               // of every bank line, ascending
+  std::vector<long long> bankDays_;               // DepositDays
   std::vector<long long> untickedBankDays_;       // of the bank lines left unticked, ascending
   std::unordered_multimap<long long, size_t> bankOfAmount_, bookOfAmount_;
 };
 
 }  // namespace
+
+std::vector<long long> DepositDays(const std::vector<Weighed>& book, const std::vector<Weighed>& bank, const std::vector<Reading>& groups) {
+  std::vector<bool> own(bank.size(), false);
+  for (const Reading& g : groups)
+    if (g.book.size() == 1 && g.bank.size() == 1 && book[g.book.front()].day > bank[g.bank.front()].day) own[g.bank.front()] = true;
+  std::vector<long long> days;
+  for (size_t k = 0; k < bank.size(); ++k)
+    if (!own[k]) days.push_back(bank[k].day);
+  return days;
+}
 
 bool OutOfPlace(const std::vector<long long>& bankDays, long long bookDay, long long day) {
   if (bookDay > day) return true;

@@ -3,11 +3,12 @@
 // group is ticked, the readings an office could have banked the same lines in are weighed against
 // it, however late a book line was entered and however long a receipt waited for the bank. A
 // reading counts when it balances, puts at most one line more out of place (entered after its bank
-// line, or held over past another) than the grouping, and changes what some day's statement lists:
-// readings that differ only by lines of one amount changing places are one reading for the
-// statements: where each is listed on the same days either way, or where the grouping has both in
-// place and the change would put one out of place (the grouping's is the one taken). Where another
-// reading counts, the group, and the groups it takes lines from, are left to the accountant.
+// line, or held over past another that could have banked it: not a credit of the bank's own) than
+// the grouping, and changes what some day's statement lists: readings that differ only by lines
+// of one amount changing places are one reading for the statements: where each is listed on the
+// same days either way, or where the grouping has both in place and the change would put one out of
+// place (the grouping's is the one taken). Where another reading counts, the group, and the groups
+// it takes lines from, are left to the accountant.
 //
 // The readings weighed, each from the grouping: two groups trading one to three book lines for
 // lines of the same sum (a group of three, all three for one or two), or a slip for a slip of its
@@ -41,8 +42,13 @@ struct Reading {
   std::vector<std::size_t> book, bank;
 };
 
+// The days a receipt waiting for the bank could have been banked, ascending: the day of every bank
+// line of `groups` but the bank's own, alone in a group with one book line entered after it (an
+// interest credit or a charge, booked on the bank's notice), which banks nothing waiting.
+std::vector<long long> DepositDays(const std::vector<Weighed>& book, const std::vector<Weighed>& bank, const std::vector<Reading>& groups);
+
 // Whether a book line of `bookDay` banked by a bank line of `day` is out of place: entered after it,
-// or held over past another bank line (`bankDays`: the day of every bank line, ascending).
+// or held over past another bank line (`bankDays`: DepositDays).
 bool OutOfPlace(const std::vector<long long>& bankDays, long long bookDay, long long day);
 
 // Whether it is out of place by more than a week: entered more than a week after `day`, or held

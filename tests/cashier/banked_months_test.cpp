@@ -450,6 +450,12 @@ TEST_F(BankedMonths, ALineIsTickedOnlyWhenNoOtherReadingBalancesWithOtherDays) {
        "03-04 banked 03-02 would come late where the grouping has both fees in place, one reading for the statements",
        {receipt(2, 30000), receipt(2, 5000), deposit(2, 35000), receipt(4, 30000), receipt(5, 7000), receipt(9, 4560), deposit(6, 41560)},
        {at(2), at(2), at(2), at(9), at(9), at(9), at(9)}},
+      {"1,500.00 banked 03-23 as 2,000.00 with a 500.00 entered 03-31, the 500.00 of 03-28 banked 03-31 past the bank's interest of "
+       "03-29: the interest credit banks no receipt, so either 500.00 may be the late one and both deposits are left",
+       {receipt(22, 150000), deposit(23, 200000), receipt(28, 50000), deposit(29, 1747), receipt(29, 30000), receipt(29, 30000),
+        receipt(31, 10000), receipt(31, 50000), deposit(31, 120000), receipt(35, 1747)},
+       {left, left, left, at(35), left, left, left, left, left, at(35)},
+       "金额相符的对应方式不止一种"},
   };
   // B of the month before entered 8, 9 or 10 days after its deposit: A + C banked 03-04 and E + B
   // 03-06 balances too, and every day from 03-04 to B's reads otherwise; F and G banked 03-10 are
