@@ -151,8 +151,35 @@ class Direction {
     // The reading with every regular stretch, where the month was read again without some, is one
     // more reading beside.
     if (!firstReading_.empty()) WeighAgainst(firstReading_, INT_MAX, uncertain);
+    WeighAsideLeft(regular, uncertain);
     WeighWithTheLeftUnticked(regular, uncertain);
     Emit(uncertain);
+  }
+
+  // A regular day read with a receipt set aside is the office's reading only where that receipt is
+  // banked elsewhere: where it is left, or in a group left, the day is weighed as any other group
+  // (the receipt may be the one banked that day, another of its day's the one set aside), until no
+  // more are left.
+  void WeighAsideLeft(std::vector<bool>& regular, std::vector<bool>& uncertain) const {
+    std::vector<size_t> groupOfBook(book_.size(), SIZE_MAX), groupOfBank(bank_.size(), SIZE_MAX);
+    for (size_t g = 0; g < found_.size(); ++g) {
+      for (const size_t b : found_[g].book) groupOfBook[b] = g;
+      for (const size_t k : found_[g].bank) groupOfBank[k] = g;
+    }
+    for (bool more = true; more;) {
+      more = false;
+      for (const auto& [slip, line] : asideOfDay_) {
+        const size_t g = groupOfBank[slip], own = groupOfBook[line];
+        if (g == SIZE_MAX || !regular[g] || uncertain[g] || (own != SIZE_MAX && !uncertain[own])) continue;
+        regular[g] = false;
+        more = true;
+      }
+      if (!more) return;
+      const std::vector<bool> again = UncertainGroups(book_, bank_, found_, regular);
+      more = false;
+      for (size_t g = 0; g < found_.size(); ++g)
+        if (again[g] && !uncertain[g]) uncertain[g] = more = true;
+    }
   }
 
   // A group left clears on whatever day the accountant reads it, as any line left unticked: the
@@ -457,6 +484,7 @@ class Direction {
       if (day->lineAside) {
         aside[*day->lineAside] = true;
         asideBook_.push_back(*day->lineAside);
+        asideOfDay_.emplace(slips.front(), *day->lineAside);
       }
       if (day->slipAside) asideBank_.push_back(*day->slipAside);
       Reading group;
@@ -1000,6 +1028,7 @@ class Direction {
   size_t regularGroups_ = 0;               // the first of them, of the office's regular reading
   std::vector<size_t> asideBook_, asideBank_;  // lines the regular stretches left out
   std::vector<Reading> firstReading_;      // the reading before some regular stretches were read again
+  std::map<size_t, size_t> asideOfDay_;   // of a regular day read with a book line set aside: a slip of it, and that line
   std::unordered_set<size_t> gaveUp_;      // bank lines whose search gave up
   std::unordered_set<long> unbalanced_;
   long long lateDays_ = kAcceptedLateDays;  // how late a receipt the reading takes

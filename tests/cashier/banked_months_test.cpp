@@ -496,11 +496,13 @@ TEST_F(BankedMonths, ALineIsTickedOnlyWhenNoOtherReadingBalancesWithOtherDays) {
   // one of 03-10, entered 03-12. The late receipt could as well be the one of a credit of the five
   // days before (its own receipt waiting a day or more for the 03-10 credit) or of the five after
   // 03-12 (its own receipt entered up to a week late for 03-10), one line out of place either way:
-  // those credits are left, the regular days around them ticked.
+  // those credits are left, the regular days around them ticked. The credit of 03-12 is read
+  // regularly with one of its two receipts set aside; that receipt's credit is left, so 03-12 and
+  // the credit of 03-11, which could trade slips with it, are left too.
   {
     Case credits{"one to one credits of 100.00 with a receipt entered two days late", {}, {}, "金额相符的对应方式不止一种"};
     for (int day = 1; day <= 31; ++day) {
-      const bool moved = (day >= 5 && day <= 10) || (day >= 13 && day <= 17);
+      const bool moved = day >= 5 && day <= 17;
       credits.lines.push_back(deposit(day, 10000));
       credits.clears.push_back(moved ? left : at(day));
       credits.lines.push_back(receipt(day == 10 ? 12 : day, 10000));
@@ -511,7 +513,7 @@ TEST_F(BankedMonths, ALineIsTickedOnlyWhenNoOtherReadingBalancesWithOtherDays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const BankedMonth month = MonthOf(c.lines);
-    EXPECT_EQ(TickedOn(month, c.clears), QString()) << "said: " << Notices().join(QLatin1Char('\n')).toStdString() << "\nthe month:\n"
+    EXPECT_EQ(TickedOn(month, c.clears).toStdString(), "") << "said: " << Notices().join(QLatin1Char('\n')).toStdString() << "\nthe month:\n"
                                                     << month.Text().toStdString();
     if (c.said) EXPECT_TRUE(Notices().join(QString()).contains(QString::fromUtf8(c.said))) << Notices().join(QString()).toStdString();
     else EXPECT_EQ(Notices(), QStringList());
