@@ -168,14 +168,16 @@ class Direction {
     }
     for (bool more = true; more;) {
       more = false;
+      std::vector<bool> demoted(found_.size(), false);
       for (const auto& [slip, line] : asideOfDay_) {
         const size_t g = groupOfBank[slip], own = groupOfBook[line];
         if (g == SIZE_MAX || !regular[g] || uncertain[g] || (own != SIZE_MAX && !uncertain[own])) continue;
         regular[g] = false;
-        more = true;
+        demoted[g] = more = true;
       }
       if (!more) return;
-      const std::vector<bool> again = UncertainGroups(book_, bank_, found_, regular);
+      // Only the readings of the days no longer regular weigh otherwise now.
+      const std::vector<bool> again = UncertainGroups(book_, bank_, found_, regular, false, demoted);
       more = false;
       for (size_t g = 0; g < found_.size(); ++g)
         if (again[g] && !uncertain[g]) uncertain[g] = more = true;

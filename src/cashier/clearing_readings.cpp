@@ -32,8 +32,8 @@ struct Moved {
 class Weighing {
  public:
   Weighing(const std::vector<Weighed>& book, const std::vector<Weighed>& bank, const std::vector<Reading>& groups, const std::vector<bool>& regular,
-           bool againstLeft)
-      : book_(book), bank_(bank), groups_(groups), regular_(regular), againstLeft_(againstLeft), uncertain_(groups.size(), false) {
+           bool againstLeft, const std::vector<bool>& only)
+      : book_(book), bank_(bank), groups_(groups), regular_(regular), againstLeft_(againstLeft), only_(only), uncertain_(groups.size(), false) {
     groupOfBook_.assign(book.size(), kUnticked);
     groupOfBank_.assign(bank.size(), kUnticked);
     for (size_t g = 0; g < groups.size(); ++g) {
@@ -82,8 +82,8 @@ class Weighing {
     for (size_t g1 = 0; g1 < groups_.size(); ++g1) {
       // Weighed again, two groups kept were weighed against each other already.
       for (size_t g2 = g1 + 1; g2 < groups_.size() && !againstLeft_; ++g2)
-        if ((!uncertain_[g1] || !uncertain_[g2]) && (Trade(g1, g2) || SameSumSets(g1, g2))) Leave({g1, g2});
-      if (!uncertain_[g1] && (TradeWithUnticked(g1) || (!againstLeft_ && SwapSlipWithUnticked(g1)))) Leave({g1});
+        if ((!uncertain_[g1] || !uncertain_[g2]) && (Weighs(g1) || Weighs(g2)) && (Trade(g1, g2) || SameSumSets(g1, g2))) Leave({g1, g2});
+      if (!uncertain_[g1] && Weighs(g1) && (TradeWithUnticked(g1) || (!againstLeft_ && SwapSlipWithUnticked(g1)))) Leave({g1});
     }
     Pairs();
     Splits();
@@ -112,6 +112,9 @@ class Weighing {
     }
     return s;
   }
+
+  // Whether the readings taking lines of `g` are weighed (all, or those of the groups asked for).
+  bool Weighs(size_t g) const { return only_.empty() || (g != kUnticked && only_[g]); }
 
   size_t GroupOf(size_t line, bool book) const { return (book ? groupOfBook_ : groupOfBank_)[line]; }
 
@@ -596,7 +599,8 @@ class Weighing {
         const size_t b = it->second;
         if (GroupOf(b, true) == kUnticked || (book_[b].day >= since && book_[b].day <= bank_[k].day) ||
             std::binary_search(misplaced_.begin(), misplaced_.end(), b))
-          if (GroupOf(b, true) != GroupOf(k, false) && OtherReading({b}, {k})) Leave({GroupOf(b, true), GroupOf(k, false)});
+          if (GroupOf(b, true) != GroupOf(k, false) && (Weighs(GroupOf(b, true)) || Weighs(GroupOf(k, false))) && OtherReading({b}, {k}))
+            Leave({GroupOf(b, true), GroupOf(k, false)});
       }
     }
   }
@@ -614,7 +618,7 @@ class Weighing {
           const size_t two = it->second;
           if (two <= one || bank_[two].day < day - kTwoWeeks || bank_[two].day > day + kTwoWeeks) continue;
           const size_t g0 = GroupOf(b, true), g1 = GroupOf(one, false), g2 = GroupOf(two, false);
-          if (g0 == g1 && g1 == g2) continue;
+          if ((g0 == g1 && g1 == g2) || !(Weighs(g0) || Weighs(g1) || Weighs(g2))) continue;
           // A bank splitting a receipt is no line out of place: any split of the week counts.
           if (OtherReading({b}, {one, two}, false)) Leave({g0, g1, g2});
         }
@@ -630,6 +634,7 @@ class Weighing {
   const std::vector<Reading>& groups_;
   const std::vector<bool>& regular_;  // of each group: read by the office's regular reading
   const bool againstLeft_;            // weighed again beside the lines of groups left
+  const std::vector<bool>& only_;     // of each group: whether the readings taking its lines are weighed (empty: all)
   std::vector<bool> uncertain_;
   std::vector<size_t> groupOfBook_, groupOfBank_;
   std::vector<Span> spans_;
@@ -701,8 +706,8 @@ bool Listed::ListsMore() {
 }
 
 std::vector<bool> UncertainGroups(const std::vector<Weighed>& book, const std::vector<Weighed>& bank, const std::vector<Reading>& groups,
-                                  const std::vector<bool>& regular, bool againstLeft) {
-  return Weighing(book, bank, groups, regular, againstLeft).Run();
+                                  const std::vector<bool>& regular, bool againstLeft, const std::vector<bool>& only) {
+  return Weighing(book, bank, groups, regular, againstLeft, only).Run();
 }
 
 }  // namespace cashier

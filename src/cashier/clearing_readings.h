@@ -76,8 +76,9 @@ class Listed {
 // `regular` marks those of the office's regular reading), those another reading moves to other
 // clearing days. With `againstLeft` the groups are weighed again beside the lines of groups left:
 // a reading counts there only where it puts no more lines out of place than the grouping, a line
-// going among those left being in place only where a bank line left could bank it.
+// going among those left being in place only where a bank line left could bank it. With `only`
+// (of each group), only the readings taking lines of the groups marked are weighed.
 std::vector<bool> UncertainGroups(const std::vector<Weighed>& book, const std::vector<Weighed>& bank, const std::vector<Reading>& groups,
-                                  const std::vector<bool>& regular, bool againstLeft = false);
+                                  const std::vector<bool>& regular, bool againstLeft = false, const std::vector<bool>& only = {});
 
 }  // namespace cashier
