@@ -4,7 +4,8 @@
 // other reading of the marked lines that balances makes some day's statement list other amounts;
 // otherwise it is left to the accountant and named. Readings that differ only by lines of one amount
 // changing places are one reading for the statements where each is listed on the same days either
-// way, or where one of them has both in place and the other not (that one is taken).
+// way, or where one of them has both in place and the other not (that one is taken, while neither
+// group is left).
 //
 // The office's reading comes first, stretch by stretch: each day's bank lines bank every book line
 // waiting for the bank, up to the day before or up to that day too (nothing entered late, nothing

@@ -87,6 +87,16 @@ class Weighing {
     }
     Pairs();
     Splits();
+    // The grouping has both lines of such an exchange in place only while both their groups stand:
+    // where one is left, its lines may clear any way, and the exchange is one more reading of the other.
+    for (bool more = true; more;) {
+      more = false;
+      for (const auto& [g1, g2] : inPlaceExchanges_)
+        if (uncertain_[g1] != uncertain_[g2]) {
+          Leave({g1, g2});
+          more = true;
+        }
+    }
     return uncertain_;
   }
 
@@ -273,10 +283,12 @@ class Weighing {
         // Two lines of one amount changing places are one reading for the statements: where the
         // grouping has both in place and the change would not, the grouping is the one taken.
         const int cost = m.outOfPlace + other.outOfPlace + pooled;
-        if (g2 != kUnticked && m.lines == 1 && other.lines == 1 && cost > 0 && !OutOfPlace(m.at[0], spans_[g1].firstBank) &&
-            !OutOfPlace(other.at[0], spans_[g2].firstBank))
-          continue;
-        if (cost <= Allowed(m.far || other.far, g1, g2) && TradeChangesStatements(g1, g2, m, other)) return true;
+        const bool inPlace = g2 != kUnticked && m.lines == 1 && other.lines == 1 && cost > 0 && !OutOfPlace(m.at[0], spans_[g1].firstBank) &&
+                             !OutOfPlace(other.at[0], spans_[g2].firstBank);
+        if (cost <= Allowed(m.far || other.far, g1, g2) && TradeChangesStatements(g1, g2, m, other)) {
+          if (!inPlace) return true;
+          inPlaceExchanges_.emplace_back(g1, g2);
+        }
       }
     }
     return false;
@@ -636,6 +648,9 @@ class Weighing {
   const bool againstLeft_;            // weighed again beside the lines of groups left
   const std::vector<bool>& only_;     // of each group: whether the readings taking its lines are weighed (empty: all)
   std::vector<bool> uncertain_;
+  // Two groups that could exchange receipts of one amount, both in place in the grouping and one of
+  // them out of place after: one reading for the statements while both groups stand.
+  mutable std::vector<std::pair<size_t, size_t>> inPlaceExchanges_;
   std::vector<size_t> groupOfBook_, groupOfBank_;
   std::vector<Span> spans_;
   std::vector<int> outOfPlace_;                  // of each group: its book lines out of place

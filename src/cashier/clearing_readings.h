@@ -6,8 +6,8 @@
 // line, or held over past another that could have banked it: not a credit of the bank's own) than
 // the grouping, and changes what some day's statement lists: readings that differ only by lines
 // of one amount changing places are one reading for the statements: where each is listed on the
-// same days either way, or where the grouping has both in place and the change would put one out of
-// place (the grouping's is the one taken). Where another reading counts, the group, and the groups
+// same days either way, or where the grouping has both in place, both their groups standing, and
+// the change would put one out of place (the grouping's is the one taken). Where another reading counts, the group, and the groups
 // it takes lines from, are left to the accountant.
 //
 // The readings weighed, each from the grouping: two groups trading one to three book lines for

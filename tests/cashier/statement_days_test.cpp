@@ -148,14 +148,11 @@ class GeneratedMonths : public testing::TestWithParam<MonthKind> {};
 // entered a day late: two lines out of place where the regular reading has none. In round fees seed
 // 3774 the deposit of 03-17 is read regularly with the 300.00 of its day, where the office banked
 // one entered eight days late, the 300.00 of 03-17 going with the next deposit: a line more than a
-// week late is not weighed against a regular day. In round fees seed 4414 the deposit of 03-22 is
-// read regularly with a 100.00 of its day, where the office banked one of 03-23 entered a day late
-// and the 100.00 of 03-22 with the deposit of 03-23: two receipts of one amount, both in place in
-// the grouping, are one reading, the one with no line late taken. In banked seed 3453, of two
+// week late is not weighed against a regular day. In banked seed 3453, of two
 // tills, the second till's 100.00 and 200.00 banked at the month's end are read as held over, and
 // the 300.00 entered a day late for the deposit of 03-28 is read in their place.
 const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {
-    {"office", 1120, 60}, {"office", 2413, 60}, {"round-fees", 3774, 60}, {"round-fees", 4414, 60}, {"banked", 3453, 60}};
+    {"office", 1120, 60}, {"office", 2413, 60}, {"round-fees", 3774, 60}, {"banked", 3453, 60}};
 
 // Months beyond the first seeds that an earlier weighing read wrong: a pair, or a group of the
 // office's months, whose other reading holds a line entered more than a week late; and slips whose
@@ -191,7 +188,10 @@ const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {
 // the bank's interest credit of 03-29, which had been counted as a deposit it could have gone with
 // (office 2355); and a day read regularly with a receipt set aside, ticked while the deposit that
 // receipt went to was left: a 200.00 entered three days late banked alone (round fees 3977), a
-// 2,806.37 of 03-03 read as banked 03-04 (round fees 3509).
+// 2,806.37 of 03-03 read as banked 03-04 (round fees 3509); and a deposit of 03-22 ticked with a
+// 100.00 of its day, where the office banked one of 03-23 entered a day late and the 100.00 of 03-22
+// with the deposit of 03-23, which was left: two receipts of one amount both in place are one
+// reading only while both their deposits stand (round fees 4414).
 const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"pair-before-three", 115, 60}, {"pair-before-three", 121, 60}, {"fixed-fees", 186, 60},      {"fixed-fees", 205, 60},
     {"office", 111, 60},            {"office", 204, 60},            {"office", 235, 60},          {"late-two-weeks", 131, 60},
@@ -202,7 +202,7 @@ const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"round-fees", 1464, 60},       {"office", 677, 60},            {"fixed-fees", 129, 300},     {"fixed-fees", 131, 300},
     {"fixed-fees", 134, 300},       {"banked", 1590, 60},         {"round-fees", 2011, 60},     {"round-fees", 2300, 60},
     {"banked", 2028, 60},           {"round-fees", 2364, 60},       {"office", 2703, 60},         {"office", 2355, 60},
-    {"round-fees", 3509, 60},       {"round-fees", 3977, 60}};
+    {"round-fees", 3509, 60},       {"round-fees", 3977, 60},       {"round-fees", 4414, 60}};
 
 TEST_P(GeneratedMonths, NoDayListsAnAmountOffTheBanking) {
   const MonthKind kind = GetParam();
