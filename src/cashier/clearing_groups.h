@@ -12,11 +12,11 @@
 // held over). A day is read so as well where one line alone stands in the way (a slip of the bank's
 // own, an interest credit say, or a receipt banked later); that line, and a day that cannot be read
 // so, go to the readings after. A day read with a receipt so set aside is the office's reading only
-// while that receipt is banked elsewhere: where its group is left, the day is weighed as any other. Where the whole month reads so, it is taken as it is: this is how an
-// office banks its takings, a fixed daily fee as much as anything. Where the readings after bank a
-// line so set aside more than a week from the rest of its group, or not at all, the regular stretches
-// within a week of it may be read a day out of step and are read again with the rest; the reading
-// with them is weighed beside.
+// while that receipt is banked elsewhere: where its group is left, the day is weighed as any other.
+// Where the whole month reads so, it is taken as it is: this is how an office banks its takings, a
+// fixed daily fee as much as anything. Where the readings after bank a line so set aside more than a
+// week from the rest of its group, or not at all, the regular stretches within a week of it may be
+// read a day out of step and are read again with the rest; the reading with them is weighed beside.
 //
 // The rest is read as an accountant would first pair it: a book line and a bank line of its amount
 // a few days apart, one to one; a book line the bank split with the bank lines of the few days after

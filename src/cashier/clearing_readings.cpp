@@ -281,7 +281,8 @@ class Weighing {
         // bank it in place.
         const int pooled = m.lines == 1 && other.lines == 1 && !againstLeft_ ? 0 : m.pooled + other.pooled;
         // Two lines of one amount changing places are one reading for the statements: where the
-        // grouping has both in place and the change would not, the grouping is the one taken.
+        // grouping has both in place and the change would not, the grouping is the one taken, while
+        // both groups stand (Run).
         const int cost = m.outOfPlace + other.outOfPlace + pooled;
         const bool inPlace = g2 != kUnticked && m.lines == 1 && other.lines == 1 && cost > 0 && !OutOfPlace(m.at[0], spans_[g1].firstBank) &&
                              !OutOfPlace(other.at[0], spans_[g2].firstBank);

@@ -7,8 +7,8 @@
 // the grouping, and changes what some day's statement lists: readings that differ only by lines
 // of one amount changing places are one reading for the statements: where each is listed on the
 // same days either way, or where the grouping has both in place, both their groups standing, and
-// the change would put one out of place (the grouping's is the one taken). Where another reading counts, the group, and the groups
-// it takes lines from, are left to the accountant.
+// the change would put one out of place (the grouping's is the one taken). Where another reading
+// counts, the group, and the groups it takes lines from, are left to the accountant.
 //
 // The readings weighed, each from the grouping: two groups trading one to three book lines for
 // lines of the same sum (a group of three, all three for one or two), or a slip for a slip of its
