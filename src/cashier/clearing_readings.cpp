@@ -82,7 +82,11 @@ class Weighing {
     for (size_t g1 = 0; g1 < groups_.size(); ++g1) {
       // Weighed again, two groups kept were weighed against each other already.
       for (size_t g2 = g1 + 1; g2 < groups_.size() && !againstLeft_; ++g2)
-        if ((!uncertain_[g1] || !uncertain_[g2]) && (Weighs(g1) || Weighs(g2)) && (Trade(g1, g2) || SameSumSets(g1, g2))) Leave({g1, g2});
+        if ((!uncertain_[g1] || !uncertain_[g2]) && (Weighs(g1) || Weighs(g2))) {
+          const Found traded = Trade(g1, g2);
+          if (traded == Found::Other || SameSumSets(g1, g2)) Leave({g1, g2});
+          else if (traded == Found::InPlaceExchange) inPlaceExchanges_.emplace_back(g1, g2);
+        }
       if (!uncertain_[g1] && Weighs(g1) && (TradeWithUnticked(g1) || (!againstLeft_ && SwapSlipWithUnticked(g1)))) Leave({g1});
     }
     Pairs();
@@ -264,12 +268,18 @@ class Weighing {
     return listing(kAtOnce, 1).ListsMore() || listing(kFar, -1).ListsMore();
   }
 
+  // What a weighing of two groups found: no other reading; only two lines of one amount changing
+  // places, both in place in the grouping and one out of place after (one reading for the statements
+  // while both groups stand, Run); or another reading.
+  enum class Found { None, InPlaceExchange, Other };
+
   // Whether a move of `a` (out of g1, costed) and one of `b` (out of g2, or of the lines left
   // unticked; by ascending sum, costed by `costB`) trade the same sum, four lines at most (five where
   // a group's three move together), putting no more lines out of place than Allowed, so that some
   // day's statement lists other lines.
   template <typename CostB>
-  bool SameSums(size_t g1, size_t g2, const std::vector<Moved>& a, const std::vector<Moved>& b, const CostB& costB) const {
+  Found SameSums(size_t g1, size_t g2, const std::vector<Moved>& a, const std::vector<Moved>& b, const CostB& costB) const {
+    Found found = Found::None;
     for (const Moved& m : a) {
       auto it = std::lower_bound(b.begin(), b.end(), m.sum, [](const Moved& x, long long sum) { return x.sum < sum; });
       for (; it != b.end() && it->sum == m.sum; ++it) {
@@ -287,12 +297,12 @@ class Weighing {
         const bool inPlace = g2 != kUnticked && m.lines == 1 && other.lines == 1 && cost > 0 && !OutOfPlace(m.at[0], spans_[g1].firstBank) &&
                              !OutOfPlace(other.at[0], spans_[g2].firstBank);
         if (cost <= Allowed(m.far || other.far, g1, g2) && TradeChangesStatements(g1, g2, m, other)) {
-          if (!inPlace) return true;
-          inPlaceExchanges_.emplace_back(g1, g2);
+          if (!inPlace) return Found::Other;
+          found = Found::InPlaceExchange;
         }
       }
     }
-    return false;
+    return found;
   }
 
   // The moves of up to three (`most`) book lines of `at` that add up to `target`.
@@ -329,17 +339,17 @@ class Weighing {
   // most, or the three of a group of three for one or two), or a slip for a slip of its amount, so
   // that some day's statement lists other lines, putting at most one line more out of place.
   // However late a line comes, it is weighed.
-  bool Trade(size_t g1, size_t g2) const {
+  Found Trade(size_t g1, size_t g2) const {
     const Span &s1 = spans_[g1], &s2 = spans_[g2];
-    if (banksSwap(g1, g2) && SwapSlips(g1, g2)) return true;
+    if (banksSwap(g1, g2) && SwapSlips(g1, g2)) return Found::Other;
     const Reading &r1 = groups_[g1], &r2 = groups_[g2];
     // Two groups whose lines are all in place and first banked on other days put two lines out of
     // place with any trade: one held over past the earlier slip, one entered after it; a line of
     // the earlier slip's own day may go either way.
     const long long earlier = std::min(s1.firstBank, s2.firstBank);
     const auto ofTheDay = [&](const Reading& r) { return std::any_of(r.book.begin(), r.book.end(), [&](size_t b) { return book_[b].day == earlier; }); };
-    if (outOfPlace_[g1] == 0 && outOfPlace_[g2] == 0 && s1.firstBank != s2.firstBank && !ofTheDay(r1) && !ofTheDay(r2)) return false;
-    if (!ShareASum(g1, g2) && r1.book.size() > 1 && r2.book.size() > 1) return false;
+    if (outOfPlace_[g1] == 0 && outOfPlace_[g2] == 0 && s1.firstBank != s2.firstBank && !ofTheDay(r1) && !ofTheDay(r2)) return Found::None;
+    if (!ShareASum(g1, g2) && r1.book.size() > 1 && r2.book.size() > 1) return Found::None;
     // Of two groups of several lines, their moves as each holds them (one of each kind, by sum).
     std::vector<Moved> out1, summing;
     const std::vector<Moved>* out2 = &groupMoves_[g2];
@@ -523,9 +533,9 @@ class Weighing {
     if (groups_[g].book.size() == 1 && unticked_.size() > kPairedUnticked) {
       std::vector<Moved> into = MovesSummingTo(unticked_, out.front().sum, 2);
       OneOfEachKind(into);
-      if (SameSums(g, kUnticked, out, into, cost)) return true;
+      if (SameSums(g, kUnticked, out, into, cost) == Found::Other) return true;
     }
-    if (SameSums(g, kUnticked, out, untickedMoves_, cost)) return true;
+    if (SameSums(g, kUnticked, out, untickedMoves_, cost) == Found::Other) return true;
     return OneForThreeUnticked(g, out, cost);
   }
 
@@ -546,7 +556,7 @@ class Weighing {
       for (const Moved& t : MovesSummingTo(near, m.sum, 3))
         if (t.lines == 3) threes.push_back(t);
       OneOfEachKind(threes);
-      if (!threes.empty() && SameSums(g, kUnticked, {m}, threes, cost)) return true;
+      if (!threes.empty() && SameSums(g, kUnticked, {m}, threes, cost) == Found::Other) return true;
     }
     return false;
   }
@@ -651,7 +661,7 @@ class Weighing {
   std::vector<bool> uncertain_;
   // Two groups that could exchange receipts of one amount, both in place in the grouping and one of
   // them out of place after: one reading for the statements while both groups stand.
-  mutable std::vector<std::pair<size_t, size_t>> inPlaceExchanges_;
+  std::vector<std::pair<size_t, size_t>> inPlaceExchanges_;
   std::vector<size_t> groupOfBook_, groupOfBank_;
   std::vector<Span> spans_;
   std::vector<int> outOfPlace_;                  // of each group: its book lines out of place
