@@ -35,12 +35,77 @@ constexpr long long kAcceptedLateDays = 7, kAcceptedLateDaysOfALoneAmount = 14, 
 // A search that gives up leaves its line to the accountant, never a guess.
 constexpr long kStepsOfASearch = 20000, kStepsOfAMatch = 1000000;
 
+// The sets counted at each state of a search (a kind and the amount still wanted), in a table of
+// open addressing: a busy month's searches visit millions of states, each stored once. One table
+// serves every search of a thread, cleared by a new generation rather than freed and allocated
+// again (a table of a big search would otherwise be paged in afresh each time).
+class CountedStates {
+ public:
+  void Clear() {
+    used_ = 0;
+    if (++generation_ != 0) return;
+    for (Slot& s : slots_) s.generation = 0;  // wrapped around: no slot may look current
+    generation_ = 1;
+  }
+
+  // The count stored for the state, or -1.
+  int Find(size_t i, long long wanted) const {
+    if (slots_.empty()) return -1;
+    for (size_t at = Hash(i, wanted) & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+      const Slot& s = slots_[at];
+      if (s.generation != generation_) return -1;
+      if (s.i == i && s.wanted == wanted) return s.sets;
+    }
+  }
+
+  void Store(size_t i, long long wanted, int sets) {
+    if (2 * (used_ + 1) > slots_.size()) Grow();
+    Put({wanted, i, sets, generation_});
+    ++used_;
+  }
+
+ private:
+  struct Slot {
+    long long wanted = 0;
+    size_t i = 0;
+    int sets = 0;
+    unsigned generation = 0;  // stored in this generation, or empty
+  };
+
+  static size_t Hash(size_t i, long long wanted) {
+    // Sums are mostly round amounts: mixed, so that they spread over the table.
+    unsigned long long x = static_cast<unsigned long long>(wanted) * 0x9E3779B97F4A7C15ull + i;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return size_t(x ^ (x >> 31));
+  }
+
+  void Put(const Slot& slot) {
+    size_t at = Hash(slot.i, slot.wanted) & (slots_.size() - 1);
+    while (slots_[at].generation == generation_) at = (at + 1) & (slots_.size() - 1);
+    slots_[at] = slot;
+  }
+
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+    for (const Slot& s : old)
+      if (s.generation == generation_) Put(s);
+  }
+
+  std::vector<Slot> slots_;  // a power of two long, at most half used
+  size_t used_ = 0;
+  unsigned generation_ = 1;
+};
+
 // The search of OnlySum over kinds of amounts: how many of each kind a set takes. Amounts all of one
 // sign search what is left out when that is less than what is taken (a deposit is most of what
 // waits for the bank); a state (kind, amount still wanted) is counted once.
 class SumCount {
  public:
-  SumCount(const std::vector<long long>& amounts, const std::vector<long long>& kinds, long long target, long& steps) : steps_(steps) {
+  SumCount(const std::vector<long long>& amounts, const std::vector<long long>& kinds, long long target, long& steps, CountedStates& counted)
+      : counted_(counted), steps_(steps) {
+    counted_.Clear();
     std::map<std::pair<long long, long long>, size_t> kindOf;
     for (size_t i = 0; i < amounts.size(); ++i) {
       const auto [at, fresh] = kindOf.emplace(std::pair(kinds[i], amounts[i]), kinds_.size());
@@ -89,18 +154,13 @@ class SumCount {
     long long amount;
     std::vector<int> members;  // positions, earliest first
   };
-  struct StateHash {
-    size_t operator()(const std::pair<size_t, long long>& s) const { return std::hash<long long>()(s.second * 1000003 + (long long)s.first); }
-  };
-
   // The sets of the kinds from `i` on that add up to `wanted`, 2 standing for two or more.
   int Count(size_t i, long long wanted) {
     // Of amounts of one sign, a set that has come to the sum takes nothing more.
     if (wanted == 0 && positive_) return 1;
     if (i == kinds_.size()) return wanted == 0 ? 1 : 0;
     if (positive_ && (wanted < 0 || capacity_[i] < wanted)) return 0;
-    const auto known = counted_.find({i, wanted});
-    if (known != counted_.end()) return known->second;
+    if (const int known = counted_.Find(i, wanted); known >= 0) return known;
     if (--steps_ < 0) {
       tooLong_ = true;
       return 2;
@@ -113,7 +173,7 @@ class SumCount {
       sets += Count(i + 1, left);
     }
     sets = std::min(sets, 2);
-    counted_.emplace(std::pair(i, wanted), sets);
+    counted_.Store(i, wanted, sets);
     return sets;
   }
 
@@ -121,7 +181,7 @@ class SumCount {
   std::vector<long long> capacity_;  // what the kinds from each position on add up to (all of one sign)
   bool positive_ = true, leaveOut_ = false, tooLong_ = false;
   long long wanted_ = 0;
-  std::unordered_map<std::pair<size_t, long long>, int, StateHash> counted_;
+  CountedStates& counted_;
   long& steps_;
 };
 
@@ -1043,7 +1103,8 @@ class Direction {
 
 OnlySumResult OnlySum(const std::vector<long long>& amounts, const std::vector<long long>& kinds, long long target, long& steps) {
   if (target == 0) return {};
-  return SumCount(amounts, kinds, target, steps).Run();
+  thread_local CountedStates counted;
+  return SumCount(amounts, kinds, target, steps, counted).Run();
 }
 
 LineGroups ClearingGroups(const std::vector<MatchLine>& lines) {

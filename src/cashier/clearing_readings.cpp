@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -16,6 +17,22 @@ namespace {
 
 constexpr size_t kUnticked = SIZE_MAX;  // the lines left unticked, as if one group
 constexpr long long kFar = LLONG_MAX / 4;
+constexpr long long kWeek = 7;  // a line further out of place than this is far
+constexpr long long kNone = LLONG_MAX;  // no deposit after a line
+
+// The first of the deposit days `bankDays` after `bookDay`, or kNone.
+long long NextDeposit(const std::vector<long long>& bankDays, long long bookDay) {
+  const auto next = std::upper_bound(bankDays.begin(), bankDays.end(), bookDay);
+  return next == bankDays.end() ? kNone : *next;
+}
+
+// OutOfPlace and FarOutOfPlace of a book line whose next deposit day (`next`) is known.
+bool OutOfPlaceBefore(long long bookDay, long long next, long long day) { return bookDay > day || (next != kNone && next < day); }
+bool FarOutOfPlaceBefore(long long bookDay, long long next, long long day) {
+  if (bookDay > day) return bookDay - day > kWeek;
+  return next != kNone && day - next > kWeek;
+}
+
 // A line left unticked may clear on any day from its own, as early as that day.
 constexpr long long kAtOnce = LLONG_MIN;
 
@@ -42,25 +59,16 @@ class Weighing {
     }
     for (size_t k = 0; k < bank.size(); ++k) bankOfAmount_.emplace(bank[k].amount, k);
     for (size_t b = 0; b < book.size(); ++b) bookOfAmount_.emplace(book[b].amount, b);
+    RankKinds();
     bankDays_ = DepositDays(book, bank, groups);
+    for (const Weighed& b : book) nextDeposit_.push_back(NextDeposit(bankDays_, b.day));
     for (const Reading& g : groups) {
       spans_.push_back(SpanOf(g.book, g.bank));
       int out = 0;
       for (const size_t b : g.book) out += OutOfPlace(b, spans_.back().firstBank);
       outOfPlace_.push_back(out);
-      std::vector<Moved> moves = MovedOf(g.book);
-      // A deposit of three receipts, all entered after it say, may have banked none of them: its
-      // three move together too.
-      if (g.book.size() == 3) moves.push_back({book_[g.book[0]].amount + book_[g.book[1]].amount + book_[g.book[2]].amount, 3, 0, {g.book[0], g.book[1], g.book[2]}});
-      OneOfEachKind(moves);
-      BySum(moves);
-      std::vector<long long> sums;
-      for (const Moved& m : moves) sums.push_back(m.sum);
-      groupMoves_.push_back(std::move(moves));
-      std::sort(sums.begin(), sums.end());
-      sums.erase(std::unique(sums.begin(), sums.end()), sums.end());
-      moveSums_.push_back(std::move(sums));
     }
+    moves_.resize(groups.size());
     for (size_t b = 0; b < book.size(); ++b)
       if (GroupOf(b, true) != kUnticked && OutOfPlace(b, spans_[GroupOf(b, true)].firstBank)) misplaced_.push_back(b);
   }
@@ -105,6 +113,30 @@ class Weighing {
   }
 
  private:
+  // A group's moves of one or two lines, one of each kind, by sum, and their sums, ascending.
+  struct GroupMoves {
+    std::vector<Moved> moves;
+    std::vector<long long> sums;
+  };
+
+  // Worked out at the first trade that reads them: a weighing again reads the few groups asked for.
+  const GroupMoves& MovesOf(size_t g) const {
+    std::optional<GroupMoves>& known = moves_[g];
+    if (known) return *known;
+    const std::vector<size_t>& book = groups_[g].book;
+    GroupMoves m;
+    m.moves = MovedOf(book);
+    // A deposit of three receipts, all entered after it say, may have banked none of them: its
+    // three move together too.
+    if (book.size() == 3) m.moves.push_back({book_[book[0]].amount + book_[book[1]].amount + book_[book[2]].amount, 3, 0, {book[0], book[1], book[2]}});
+    OneOfEachKind(m.moves);
+    BySum(m.moves);
+    for (const Moved& move : m.moves) m.sums.push_back(move.sum);
+    std::sort(m.sums.begin(), m.sums.end());
+    m.sums.erase(std::unique(m.sums.begin(), m.sums.end()), m.sums.end());
+    return known.emplace(std::move(m));
+  }
+
   // Of a set of lines: the day they clear on (their latest) and the day of the first bank line.
   struct Span {
     long long clears = LLONG_MIN, firstBank = kFar;
@@ -152,8 +184,8 @@ class Weighing {
     }
   }
 
-  int OutOfPlace(size_t b, long long day) const { return cashier::OutOfPlace(bankDays_, book_[b].day, day) ? 1 : 0; }
-  bool Far(size_t b, long long day) const { return FarOutOfPlace(bankDays_, book_[b].day, day); }
+  int OutOfPlace(size_t b, long long day) const { return OutOfPlaceBefore(book_[b].day, nextDeposit_[b], day) ? 1 : 0; }
+  bool Far(size_t b, long long day) const { return FarOutOfPlaceBefore(book_[b].day, nextDeposit_[b], day); }
 
   // How many more lines a reading of g1 and g2 (kUnticked standing for the lines left) may put out
   // of place than the grouping: one, as a clerk enters a receipt late or banks it with the next
@@ -178,6 +210,7 @@ class Weighing {
   // The moves of one or (with `twos`) two book lines of `at`.
   std::vector<Moved> MovedOf(const std::vector<size_t>& at, bool twos = true) const {
     std::vector<Moved> moved;
+    moved.reserve(twos ? at.size() * (at.size() + 1) / 2 : at.size());
     for (size_t i = 0; i < at.size(); ++i) {
       moved.push_back({book_[at[i]].amount, 1, 0, {at[i], 0, 0}});
       for (size_t j = i + 1; twos && j < at.size(); ++j) moved.push_back({book_[at[i]].amount + book_[at[j]].amount, 2, 0, {at[i], at[j], 0}});
@@ -203,20 +236,35 @@ class Weighing {
     }
   }
 
+  // Ranks the book lines by day and amount, lines of one day and amount alike.
+  void RankKinds() {
+    std::vector<size_t> order(book_.size());
+    for (size_t b = 0; b < order.size(); ++b) order[b] = b;
+    const auto key = [&](size_t b) { return std::make_pair(book_[b].day, book_[b].amount); };
+    std::sort(order.begin(), order.end(), [&](size_t x, size_t y) { return key(x) < key(y); });
+    kindOfBook_.assign(book_.size(), 0);
+    for (size_t i = 1; i < order.size(); ++i) kindOfBook_[order[i]] = kindOfBook_[order[i - 1]] + (key(order[i - 1]) < key(order[i]) ? 1 : 0);
+  }
+
   // Keeps one move of each kind: lines of one day and amount are alike to every cost and statement.
+  // The first move of each kind is kept, the kinds in the order of their days and amounts.
   void OneOfEachKind(std::vector<Moved>& moved) const {
-    using Kind = std::pair<int, std::array<std::pair<long long, long long>, 3>>;
+    using Kind = std::pair<unsigned long long, unsigned long long>;  // lines and the kinds of its lines, sorted
     const auto kind = [&](const Moved& m) {
-      std::array<std::pair<long long, long long>, 3> k{};
-      for (int i = 0; i < m.lines; ++i) k[size_t(i)] = {book_[m.at[i]].day, book_[m.at[i]].amount};
+      unsigned long long k[3] = {0, 0, 0};
+      for (int i = 0; i < m.lines; ++i) k[i] = kindOfBook_[m.at[i]];
       for (int i = 1; i < m.lines; ++i)  // at most three: sorted in place
-        for (int j = i; j > 0 && k[size_t(j)] < k[size_t(j - 1)]; --j) std::swap(k[size_t(j)], k[size_t(j - 1)]);
-      return Kind(m.lines, k);
+        for (int j = i; j > 0 && k[j] < k[j - 1]; --j) std::swap(k[j], k[j - 1]);
+      return Kind((static_cast<unsigned long long>(m.lines) << 32) | k[0], (k[1] << 32) | k[2]);
     };
     std::vector<std::pair<Kind, size_t>> kinds;
+    kinds.reserve(moved.size());
     for (size_t i = 0; i < moved.size(); ++i) kinds.emplace_back(kind(moved[i]), i);
     std::sort(kinds.begin(), kinds.end());
+    size_t count = 0;
+    for (size_t i = 0; i < kinds.size(); ++i) count += i == 0 || kinds[i].first != kinds[i - 1].first ? 1 : 0;
     std::vector<Moved> kept;
+    kept.reserve(count);
     for (size_t i = 0; i < kinds.size(); ++i)
       if (i == 0 || kinds[i].first != kinds[i - 1].first) kept.push_back(moved[kinds[i].second]);
     moved = std::move(kept);
@@ -352,7 +400,7 @@ class Weighing {
     if (!ShareASum(g1, g2) && r1.book.size() > 1 && r2.book.size() > 1) return Found::None;
     // Of two groups of several lines, their moves as each holds them (one of each kind, by sum).
     std::vector<Moved> out1, summing;
-    const std::vector<Moved>* out2 = &groupMoves_[g2];
+    const std::vector<Moved>* out2 = &MovesOf(g2).moves;
     if (r1.book.size() == 1) {
       out1 = MovedOf(r1.book);
       summing = MovesSummingTo(r2.book, out1.front().sum);
@@ -363,7 +411,7 @@ class Weighing {
       out1 = MovesSummingTo(r1.book, summing.front().sum);
       OneOfEachKind(out1);
     } else {
-      out1 = groupMoves_[g1];
+      out1 = MovesOf(g1).moves;
     }
     OneOfEachKind(summing);
     BySum(summing);
@@ -437,7 +485,7 @@ class Weighing {
   }
 
   bool ShareASum(size_t g1, size_t g2) const {
-    const std::vector<long long>&a = moveSums_[g1], &b = moveSums_[g2];
+    const std::vector<long long>&a = MovesOf(g1).sums, &b = MovesOf(g2).sums;
     for (size_t i = 0, j = 0; i < a.size() && j < b.size();) {
       if (a[i] == b[j]) return true;
       a[i] < b[j] ? ++i : ++j;
@@ -663,14 +711,15 @@ class Weighing {
   // them out of place after: one reading for the statements while both groups stand.
   std::vector<std::pair<size_t, size_t>> inPlaceExchanges_;
   std::vector<size_t> groupOfBook_, groupOfBank_;
+  std::vector<unsigned long long> kindOfBook_;  // of each book line: its day and amount's rank
   std::vector<Span> spans_;
   std::vector<int> outOfPlace_;                  // of each group: its book lines out of place
-  std::vector<std::vector<long long>> moveSums_;  // of each group: the sums of its moves, ascending
-  std::vector<std::vector<Moved>> groupMoves_;    // of each group: its moves of one or two lines, one of each kind, by sum
+  mutable std::vector<std::optional<GroupMoves>> moves_;  // of each group, once a trade read them (MovesOf)
   std::vector<size_t> misplaced_;                 // book lines out of place in their groups, ascending
   std::vector<size_t> unticked_;                  // book lines left unticked, by date
   std::vector<Moved> untickedMoves_;              // of one or two lines left unticked, by ascending sum
   std::vector<long long> bankDays_;               // DepositDays
+  std::vector<long long> nextDeposit_;            // of each book line: the first deposit day after it, or kNone
   std::vector<long long> untickedBankDays_;       // of the bank lines left unticked, ascending
   std::unordered_multimap<long long, size_t> bankOfAmount_, bookOfAmount_;
 };
@@ -688,16 +737,11 @@ std::vector<long long> DepositDays(const std::vector<Weighed>& book, const std::
 }
 
 bool OutOfPlace(const std::vector<long long>& bankDays, long long bookDay, long long day) {
-  if (bookDay > day) return true;
-  const auto next = std::upper_bound(bankDays.begin(), bankDays.end(), bookDay);
-  return next != bankDays.end() && *next < day;
+  return OutOfPlaceBefore(bookDay, NextDeposit(bankDays, bookDay), day);
 }
 
 bool FarOutOfPlace(const std::vector<long long>& bankDays, long long bookDay, long long day) {
-  constexpr long long kWeek = 7;
-  if (bookDay > day) return bookDay - day > kWeek;
-  const auto next = std::upper_bound(bankDays.begin(), bankDays.end(), bookDay);
-  return next != bankDays.end() && day - *next > kWeek;
+  return FarOutOfPlaceBefore(bookDay, NextDeposit(bankDays, bookDay), day);
 }
 
 void Listed::Add(bool book, long long amount, long long day, long long clears, int sign) {
