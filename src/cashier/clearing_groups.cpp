@@ -38,7 +38,8 @@ constexpr long kStepsOfASearch = 20000, kStepsOfAMatch = 1000000;
 // The sets counted at each state of a search (a kind and the amount still wanted), in a table of
 // open addressing: a busy month's searches visit millions of states, each stored once. One table
 // serves every search of a thread, cleared by a new generation rather than freed and allocated
-// again (a table of a big search would otherwise be paged in afresh each time).
+// again (a table of a big search would otherwise be paged in afresh each time). It keeps the room
+// of the largest search, bounded by the steps it was allowed (kStepsOfASearch: about 1.5 MB).
 class CountedStates {
  public:
   void Clear() {
