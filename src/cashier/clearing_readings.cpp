@@ -613,11 +613,10 @@ class Weighing {
   // line left unticked banks it in place (of its day, or of the first bank day after it), and a bank
   // line comes after it.
   int OutOfPlaceAmongUnticked(size_t b) const {
-    const long long day = book_[b].day;
-    const auto next = std::upper_bound(bankDays_.begin(), bankDays_.end(), day);
-    if (next == bankDays_.end()) return 0;  // waiting for a deposit after the last
-    const auto left = std::lower_bound(untickedBankDays_.begin(), untickedBankDays_.end(), day);
-    return left != untickedBankDays_.end() && *left <= *next ? 0 : 1;
+    const long long next = nextDeposit_[b];
+    if (next == kNone) return 0;  // waiting for a deposit after the last
+    const auto left = std::lower_bound(untickedBankDays_.begin(), untickedBankDays_.end(), book_[b].day);
+    return left != untickedBankDays_.end() && *left <= next ? 0 : 1;
   }
 
   static constexpr size_t kPairedUnticked = 60;
