@@ -69,7 +69,7 @@ QString CellText(const automation::Variant& value, const QString& type) {
 void ShowNotice(const QString& notice, const QString& prompt) {
   if (notice.isEmpty()) return;
   if (notice.size() <= ui::kMsgBoxPromptChars) ui::MsgBox(notice, ui::vbInformation);
-  else ui::MsgBoxWithText(prompt, notice, ui::vbInformation);
+  else ui::MsgBoxWithText(prompt, notice, ui::vbInformation, {}, ui::TextLines::Wrapped);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ QString UnplacedNotice(const std::vector<MatchLine>& lines, const LineGroups& gr
   const QString head = QStringLiteral("下列银行对账单记录不能确定对应哪些银行日记账记录：");
   if (!twoReadings.isEmpty()) text << head + QStringLiteral("金额相符的对应方式不止一种，勾对日期各不相同。") << twoReadings;
   if (!unsearched.isEmpty()) text << head + QStringLiteral("可能的组合太多，查找已到限度仍未查完。") << unsearched;
-  // A sentence a line: a long notice is shown in a text that does not wrap.
+  // A sentence a line: a long notice is shown in a text that scrolls, each line wrapped at its width.
   text << QStringLiteral("这些记录和可能与之对应的%1条银行日记账记录未勾对。").arg(journal)
        << QStringLiteral("请选中其中一笔银行对账单记录及可能与之对应的银行日记账记录，再手工对账。");
   return text.join(QLatin1Char('\n'));

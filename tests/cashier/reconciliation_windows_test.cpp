@@ -349,7 +349,7 @@ TEST_F(ReconciliationWindows, AManualMatchLeavesATickedLinesPartnerAndSaysWhatBa
 
 // A month of two tills whose receipts look alike, every line marked: 手工 cannot tell which receipts
 // most deposits banked, and the notice names each of them, however many, in a text that scrolls
-// under a short prompt rather than cut short.
+// under a short prompt rather than cut short, its long lines wrapped.
 TEST_F(ReconciliationWindows, ANoticeOfManyLinesLeftNamesEveryOne) {
   const cashier_test::BankedMonth month = cashier_test::GenerateMonth(5, 2000, QDate(2016, 1, 1));
   ASSERT_TRUE(month.twoTills);
@@ -368,6 +368,7 @@ TEST_F(ReconciliationWindows, ANoticeOfManyLinesLeftNamesEveryOne) {
   ASSERT_EQ(replies.Requests().size(), 2);
   const ui::DialogRequest& notice = replies.LastRequest();
   EXPECT_EQ(notice.prompt, QStringLiteral("手工对账未能勾对全部所选记录，原因如下："));
+  EXPECT_TRUE(notice.wrapText) << "the notice is prose: read whole without scrolling sideways";
   const auto connection = Connect();
   const auto rs = connection->Execute(QStringLiteral("SELECT Format(日期,'yyyy-mm-dd'),借方金额,贷方金额 FROM 出纳凭证 WHERE 所属窗体='银行对账单' AND 勾对 IS NULL"));
   int left = 0;

@@ -31,6 +31,7 @@ struct DialogRequest {
     QString title;          // the caption actually shown
     QString prompt;         // message or input prompt
     QString text;           // message box: a long text shown whole under the prompt, in a box that scrolls
+    bool wrapText = false;  // the text is prose, its lines wrapped at the box's width (code keeps its lines)
 
     // Message box: VB's button set (0-5), icon (0, 16, 32, 48, 64) and default button (0, 256, 512, 768).
     int buttons = 0;

@@ -92,13 +92,14 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
     return MsgBoxWithText(prompt, QString(), buttons, title);
 }
 
-int MsgBoxWithText(const QString& prompt, const QString& text, int buttons, const QString& title)
+int MsgBoxWithText(const QString& prompt, const QString& text, int buttons, const QString& title, TextLines lines)
 {
     DialogRequest request;
     request.kind = DialogKind::MessageBox;
     // A text from a file can be megabytes long; a box shows what VB's MsgBox showed at most.
     request.prompt = CutLongPrompt(prompt);
     request.text = text;
+    request.wrapText = lines == TextLines::Wrapped;
     request.title = title.isEmpty() ? ProgramTitle() : title;
     request.buttons = MsgBoxButtonSet(buttons);
     request.icon = MsgBoxIcon(buttons);

@@ -55,9 +55,14 @@ QString PromptOverview(const QString& prompt, int head, int lineChars);
 // (CutLongPrompt). A
 // prompt that would take the box past its screen is shown as MsgBoxWithText shows its text.
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = {});
+// How MsgBoxWithText lays out its text: code keeps its lines (the box scrolls sideways), prose has
+// its lines wrapped at the box's width.
+enum class TextLines { Kept, Wrapped };
+
 // The same box with `text` shown whole under the prompt, in a read-only box that scrolls (the
 // prompt is cut as MsgBox cuts it; the text is not).
-int MsgBoxWithText(const QString& prompt, const QString& text, int buttons = vbOKOnly, const QString& title = {});
+int MsgBoxWithText(const QString& prompt, const QString& text, int buttons = vbOKOnly, const QString& title = {},
+                   TextLines lines = TextLines::Kept);
 
 // The parts of a buttons argument.
 int MsgBoxButtonSet(int buttons);     // 0-5; unknown sets count as vbOKOnly

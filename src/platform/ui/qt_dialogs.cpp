@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTextOption>
 
 #include "platform/ui/file_filter.h"
 #include "platform/ui/font_dialog.h"
@@ -167,7 +168,9 @@ DialogReply ShowMessageBoxWithText(const DialogRequest& request)
     grid->addWidget(prompt, 0, 1);
     auto* text = new QPlainTextEdit(&dialog);
     text->setReadOnly(true);
-    text->setLineWrapMode(QPlainTextEdit::NoWrap);  // code keeps its lines; the box scrolls sideways
+    // Code keeps its lines, the box scrolling sideways; prose wraps at the box's width.
+    text->setLineWrapMode(request.wrapText ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     text->setPlainText(request.text);
     text->setAccessibleName(QStringLiteral("详细内容"));
     const QFontMetrics metrics(text->font());

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -100,6 +101,38 @@ TEST(QtDialogs, AMessageBoxWithTextShowsTheWholeTextUnderItsPrompt)
     EXPECT_TRUE(readOnly);
     EXPECT_EQ(buttonCount, 2);
     EXPECT_TRUE(stillOpen) << "Escape does not answer a Yes/No box";
+}
+
+// A text of prose (a notice naming the lines it left, a sentence a line) is read whole without
+// scrolling sideways: its long lines wrap at the box's width. Code keeps its lines as written.
+TEST(QtDialogs, AMessageBoxWrapsTheLinesOfProseAndKeepsThoseOfCode)
+{
+    const QString sentence = QStringLiteral("下列银行对账单记录不能确定对应哪些银行日记账记录：金额相符的对应方式不止一种，勾对日期各不相同。");
+    const QString text = sentence + sentence + sentence + QStringLiteral("\n2016-03-05的银行对账单凭证（贷方5,500.00），可能与之对应的银行日记账记录：");
+    struct Case {
+        const char* what;
+        TextLines lines;
+        bool scrollsSideways;
+    };
+    for (const Case& c : {Case{"prose", TextLines::Wrapped, false}, Case{"code", TextLines::Kept, true}}) {
+        SCOPED_TRACE(c.what);
+        QString shown;
+        int sideways = -1, textWidth = 0, boxWidth = 0;
+        WhenModalShows([&](QWidget* dialog) {
+            auto* box = dialog->findChild<QPlainTextEdit*>();
+            ASSERT_NE(box, nullptr);
+            shown = box->toPlainText();
+            sideways = box->horizontalScrollBar()->maximum();
+            textWidth = int(box->document()->size().width());
+            boxWidth = box->viewport()->width();
+            QPushButton* ok = dialog->findChild<QPushButton*>();
+            ASSERT_NE(ok, nullptr);
+            ok->click();
+        });
+        MsgBoxWithText(QStringLiteral("手工对账未能勾对全部所选记录，原因如下："), text, vbInformation, {}, c.lines);
+        EXPECT_EQ(shown, text);
+        EXPECT_EQ(sideways > 0, c.scrollsSideways) << "scroll range " << sideways << ", text " << textWidth << " wide in " << boxWidth;
+    }
 }
 
 // Every message box fits the screen it comes up on, its buttons within reach of the mouse: a
