@@ -2,7 +2,8 @@
 # Builds clearing_share_report against the grouping of this tree and of each older tree given (a
 # worktree of the repository at an older commit: git worktree add --detach DIR COMMIT), runs them
 # one after another in one run, and prints their rows side by side: lines left (per cent), wrong
-# days and the grouping's CPU ms a month, with each older engine's CPU time in times of ours.
+# days and the grouping's CPU ms a month, with each older engine's CPU time in times of ours, then
+# each engine's accountant's loop (clearing_share_report.cpp).
 #
 #   bench/cashier/share_report/compare_anchors.sh [-n "40 20 5"] TREE...
 #
@@ -47,6 +48,7 @@ import sys
 work, names = sys.argv[1], sys.argv[2:]
 tables = {n: [l.rstrip("\n").split("\t") for l in open(f"{work}/{n}/rows")][1:] for n in names}
 head = ["kind", "size"] + [f"{n} {c}" for n in names for c in ("left%", "wrong days", "cpu ms")] + [f"{n} cpu/ours" for n in names[1:]]
+head += [f"{n} loop (median rounds, within 3, within 10, stuck)" for n in names]
 print("\t".join(head))
 for i, row in enumerate(tables[names[0]]):
     cells = row[:2]
@@ -55,5 +57,6 @@ for i, row in enumerate(tables[names[0]]):
         cells += [r[4], f"{r[5]} ({r[6]} months, {r[8]} by exchange; seed {r[7]})" if r[5] != "0" else "0", r[9]]
     ours = float(row[9])
     cells += [f"{float(tables[n][i][9]) / ours:.2f}" if ours > 0 else "-" for n in names[1:]]
+    cells += [" / ".join(tables[n][i][11:15]) for n in names]
     print("\t".join(cells))
 PY
