@@ -52,6 +52,21 @@ QStringList DepositLines(const LeftDeposit& deposit, const std::unordered_map<lo
   return text;
 }
 
+// The notice where no bank line is left: journal lines that cancel each other out (an entry and its
+// reversal) in more than one way, named by date as the lines under a deposit are.
+QString JournalLinesNotice(const std::vector<MatchLine>& lines, const LineGroups& groups) {
+  std::vector<const MatchLine*> left;
+  for (const MatchLine& line : lines)
+    if (std::binary_search(groups.unplaced.begin(), groups.unplaced.end(), line.id)) left.push_back(&line);
+  std::stable_sort(left.begin(), left.end(), [](const MatchLine* a, const MatchLine* b) { return DayOf(*a) < DayOf(*b); });
+  QStringList text{QStringLiteral("下列银行日记账记录没有对应的银行对账单记录，相互抵销的方式不止一种，不能确定哪些记录相互对应：")};
+  const QString indent = QStringLiteral("　　");
+  for (size_t i = 0; i < left.size() && i < kNamedUnder; ++i) text << indent + LineText(*left[i]);
+  if (left.size() > kNamedUnder) text << indent + QStringLiteral("……等%1条").arg(left.size());
+  text << QStringLiteral("请选中其中相互抵销的银行日记账记录，再手工对账。");
+  return text.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 QString LineText(const MatchLine& line) {
@@ -76,6 +91,7 @@ QString UnplacedNotice(const std::vector<MatchLine>& lines, const LineGroups& gr
     const bool searchRanOut = std::binary_search(groups.unsearched.begin(), groups.unsearched.end(), deposit.id);
     (searchRanOut ? unsearched : twoReadings) << DepositLines(deposit, byId);
   }
+  if (twoReadings.isEmpty() && unsearched.isEmpty()) return JournalLinesNotice(lines, groups);
   QStringList text;
   const QString head = QStringLiteral("下列银行对账单记录不能确定对应哪些银行日记账记录：");
   if (!twoReadings.isEmpty()) text << head + QStringLiteral("金额相符的对应方式不止一种，勾对日期各不相同。") << twoReadings;

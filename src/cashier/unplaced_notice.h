@@ -19,6 +19,8 @@ QString LineText(const MatchLine& line);
 // nearest to it, and how many there are, where there are more); whether two
 // readings of them balance or a search for them ran out of its bound (`groups.unsearched`); how many
 // of the journal's lines went with them; and what to do: mark one bank line with its book lines.
+// Where no bank line is left, the journal's lines left (they cancel each other out in more than one
+// way), named by date, and to mark those that cancel each other.
 QString UnplacedNotice(const std::vector<MatchLine>& lines, const LineGroups& groups);
 
 }  // namespace cashier

@@ -268,4 +268,21 @@ TEST(UnplacedNotice, SaysWhereItFoundNoSetOrCouldNotWorkOneOut) {
                            "这些记录和可能与之对应的3条银行日记账记录未勾对。\n请选中其中一笔银行对账单记录及可能与之对应的银行日记账记录，再手工对账。"));
 }
 
+// A 手工 over journal lines alone: an entry of 100.00 and its reversal, twice. Either entry may go
+// with either reversal, so none is ticked, and the notice names the four with what to do, where it
+// would otherwise speak of bank lines it does not name.
+TEST(UnplacedNotice, NamesTheJournalLinesLeftWhereNoBankLineIs) {
+  const std::vector<MatchLine> lines = {Receipt(1, "2016-03-01", "100"), Receipt(2, "2016-03-02", "-100"), Receipt(3, "2016-03-05", "100"),
+                                        Receipt(4, "2016-03-06", "-100")};
+  const cashier::LineGroups groups = cashier::ClearingGroups(lines);
+  ASSERT_EQ(groups.unplaced, Ids({1, 2, 3, 4}));
+  EXPECT_EQ(cashier::UnplacedNotice(lines, groups),
+            QStringLiteral("下列银行日记账记录没有对应的银行对账单记录，相互抵销的方式不止一种，不能确定哪些记录相互对应：\n"
+                           "　　2016-03-01的银行日记账凭证（借方100.00）\n"
+                           "　　2016-03-02的银行日记账凭证（借方-100.00）\n"
+                           "　　2016-03-05的银行日记账凭证（借方100.00）\n"
+                           "　　2016-03-06的银行日记账凭证（借方-100.00）\n"
+                           "请选中其中相互抵销的银行日记账记录，再手工对账。"));
+}
+
 }  // namespace

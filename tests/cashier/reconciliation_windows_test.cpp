@@ -433,6 +433,38 @@ TEST_F(ReconciliationWindows, TheLinesAManualMatchLeavesStayMarked) {
   EXPECT_EQ(Column(*w->fpSpread1, 2), QStringList({QStringLiteral("√"), QString(), QStringLiteral("√")}));
 }
 
+// An entry of 100.00 and its reversal, twice, marked alone: either entry may go with either
+// reversal. The notice names the four (it has no bank line to name) and keeps their marks; with
+// one entry and its reversal unmarked, 手工 ticks the other two.
+TEST_F(ReconciliationWindows, ANoticeOfJournalLinesAloneNamesThem) {
+  const long entered = Line(kJournal, QStringLiteral("2016-01-05"), QStringLiteral("100"), QString());
+  const long reversed = Line(kJournal, QStringLiteral("2016-01-06"), QStringLiteral("-100"), QString());
+  const long again = Line(kJournal, QStringLiteral("2016-01-12"), QStringLiteral("100"), QString());
+  const long reversedAgain = Line(kJournal, QStringLiteral("2016-01-13"), QStringLiteral("-100"), QString());
+  Frm出纳管理_银行对账* w = Open();
+  for (const long id : {entered, reversed, again, reversedAgain}) Mark(*w, *w->fpSpread2, id);
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  replies.Push(ui::vbOK);
+  w->RunCommand(QStringLiteral("手工"));
+  ASSERT_EQ(replies.Requests().size(), 2);
+  EXPECT_EQ(replies.LastRequest().prompt,
+            QStringLiteral("下列银行日记账记录没有对应的银行对账单记录，相互抵销的方式不止一种，不能确定哪些记录相互对应：\n"
+                           "　　2016-01-05的银行日记账凭证（借方100.00）\n"
+                           "　　2016-01-06的银行日记账凭证（借方-100.00）\n"
+                           "　　2016-01-12的银行日记账凭证（借方100.00）\n"
+                           "　　2016-01-13的银行日记账凭证（借方-100.00）\n"
+                           "请选中其中相互抵销的银行日记账记录，再手工对账。"));
+  EXPECT_EQ(Column(*w->fpSpread2, 2), QStringList(4, QStringLiteral("*")));
+
+  Mark(*w, *w->fpSpread2, again);
+  Mark(*w, *w->fpSpread2, reversedAgain);
+  replies.Push(ui::vbOK);
+  w->RunCommand(QStringLiteral("手工"));
+  for (const long id : {entered, reversed}) EXPECT_EQ(Tick(id), QStringLiteral("√"));
+  for (const long id : {again, reversedAgain}) EXPECT_EQ(Tick(id), QStringLiteral("NULL"));
+}
+
 TEST_F(ReconciliationWindows, ManualMatchWithNothingMarkedAsksAndWritesNothing) {
   Frm出纳管理_银行对账* w = Open();
   EXPECT_EQ(w->fpSpread1->MaxRows(), 0);
