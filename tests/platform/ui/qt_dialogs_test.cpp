@@ -122,6 +122,8 @@ TEST(QtDialogs, AMessageBoxWrapsTheLinesOfProseAndKeepsThoseOfCode)
             auto* box = dialog->findChild<QPlainTextEdit*>();
             ASSERT_NE(box, nullptr);
             shown = box->toPlainText();
+            // The box lays its text out once it has its size: what the user reads is what it settles on.
+            QTest::qWaitFor([&] { return (box->horizontalScrollBar()->maximum() > 0) == c.scrollsSideways; }, 5000);
             sideways = box->horizontalScrollBar()->maximum();
             textWidth = int(box->document()->size().width());
             boxWidth = box->viewport()->width();
