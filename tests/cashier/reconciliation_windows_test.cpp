@@ -79,6 +79,15 @@ class ReconciliationWindows : public cashier_test::AccountSetTest {
     return 0;
   }
   static void Mark(Frm出纳管理_银行对账& w, ui::SpreadGrid& grid, long id) { w.ToggleMark(grid, RowOf(grid, id)); }
+  // 手工 confirmed, and the message it showed after (a refusal or a notice); none where it showed none.
+  static ui::DialogRequest ManualMatchMessage(Frm出纳管理_银行对账& w) {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    replies.Push(ui::vbOK);
+    w.RunCommand(QStringLiteral("手工"));
+    EXPECT_EQ(int(replies.Requests().size()), 2);
+    return replies.Requests().size() == 2 ? replies.LastRequest() : ui::DialogRequest{};
+  }
   QString Tick(long id) const {
     const automation::Variant v = Scalar(QStringLiteral("SELECT 勾对 FROM 出纳凭证 WHERE ID=%1").arg(id));
     return v.isNull() ? QStringLiteral("NULL") : v.toString();
@@ -332,12 +341,7 @@ TEST_F(ReconciliationWindows, AManualMatchLeavesATickedLinesPartnerAndSaysWhatBa
   Mark(*w, *w->fpSpread2, receipt);
   Mark(*w, *w->fpSpread2, receipt);
   Mark(*w, *w->fpSpread1, other);
-  ui::ScriptedReplies replies;
-  replies.Push(ui::vbOK);
-  replies.Push(ui::vbOK);
-  w->RunCommand(QStringLiteral("手工"));
-  ASSERT_EQ(replies.Requests().size(), 2);
-  EXPECT_EQ(replies.LastRequest().prompt,
+  EXPECT_EQ(ManualMatchMessage(*w).prompt,
             QStringLiteral("2016-01-27的银行对账单凭证（贷方100.00）在所选的未勾对记录中找不到金额相等的对应记录，不能手工对账！"
                            "所选记录中有1条已勾对，已勾对的记录保持原来的勾对，不参与本次对账。"));
   EXPECT_EQ(Tick(other), QStringLiteral("NULL"));
@@ -361,12 +365,7 @@ TEST_F(ReconciliationWindows, ANoticeOfManyLinesLeftNamesEveryOne) {
   Frm出纳管理_银行对账* w = Open();
   for (ui::SpreadGrid* grid : {w->fpSpread1, w->fpSpread2})
     for (int row = 1; row <= grid->MaxRows(); ++row) w->ToggleMark(*grid, row);
-  ui::ScriptedReplies replies;
-  replies.Push(ui::vbOK);
-  replies.Push(ui::vbOK);
-  w->RunCommand(QStringLiteral("手工"));
-  ASSERT_EQ(replies.Requests().size(), 2);
-  const ui::DialogRequest& notice = replies.LastRequest();
+  const ui::DialogRequest notice = ManualMatchMessage(*w);
   EXPECT_EQ(notice.prompt, QStringLiteral("手工对账未能勾对全部所选记录，原因如下："));
   EXPECT_TRUE(notice.wrapText) << "the notice is prose: read whole without scrolling sideways";
   const auto connection = Connect();
@@ -401,16 +400,12 @@ TEST_F(ReconciliationWindows, TheLinesAManualMatchLeavesStayMarked) {
   Frm出纳管理_银行对账* w = Open();
   for (const long id : {first, second, paid}) Mark(*w, *w->fpSpread1, id);
   for (const long id : {r30, r20, r50, cheque}) Mark(*w, *w->fpSpread2, id);
-  ui::ScriptedReplies replies;
-  replies.Push(ui::vbOK);
-  replies.Push(ui::vbOK);
-  w->RunCommand(QStringLiteral("手工"));
-  ASSERT_EQ(replies.Requests().size(), 2);
+  const QString notice = ManualMatchMessage(*w).prompt;
   const QString receipts = QStringLiteral(
       "　　2016-01-15的银行日记账凭证（借方30.00）\n"
       "　　2016-01-16的银行日记账凭证（借方20.00）\n"
       "　　2016-01-17的银行日记账凭证（借方50.00）\n");
-  EXPECT_EQ(replies.LastRequest().prompt,
+  EXPECT_EQ(notice,
             QStringLiteral("下列银行对账单记录不能确定对应哪些银行日记账记录：金额相符的对应方式不止一种，勾对日期各不相同。\n"
                            "2016-01-18的银行对账单凭证（贷方50.00），可能与之对应的银行日记账记录：\n") +
                 receipts + QStringLiteral("2016-01-24的银行对账单凭证（贷方50.00），可能与之对应的银行日记账记录：\n") + receipts +
@@ -425,9 +420,10 @@ TEST_F(ReconciliationWindows, TheLinesAManualMatchLeavesStayMarked) {
   // ticks the first deposit with 30.00 + 20.00.
   Mark(*w, *w->fpSpread1, second);
   Mark(*w, *w->fpSpread2, r50);
+  ui::ScriptedReplies replies;
   replies.Push(ui::vbOK);
   w->RunCommand(QStringLiteral("手工"));
-  ASSERT_EQ(replies.Requests().size(), 3);
+  ASSERT_EQ(replies.Requests().size(), 1);
   for (const long id : {first, r30, r20}) EXPECT_EQ(Tick(id), QStringLiteral("√"));
   for (const long id : {second, r50}) EXPECT_EQ(Tick(id), QStringLiteral("NULL"));
   EXPECT_EQ(Column(*w->fpSpread1, 2), QStringList({QStringLiteral("√"), QString(), QStringLiteral("√")}));
@@ -443,12 +439,7 @@ TEST_F(ReconciliationWindows, ANoticeOfJournalLinesAloneNamesThem) {
   const long reversedAgain = Line(kJournal, QStringLiteral("2016-01-13"), QStringLiteral("-100"), QString());
   Frm出纳管理_银行对账* w = Open();
   for (const long id : {entered, reversed, again, reversedAgain}) Mark(*w, *w->fpSpread2, id);
-  ui::ScriptedReplies replies;
-  replies.Push(ui::vbOK);
-  replies.Push(ui::vbOK);
-  w->RunCommand(QStringLiteral("手工"));
-  ASSERT_EQ(replies.Requests().size(), 2);
-  EXPECT_EQ(replies.LastRequest().prompt,
+  EXPECT_EQ(ManualMatchMessage(*w).prompt,
             QStringLiteral("下列银行日记账记录没有对应的银行对账单记录，相互抵销的方式不止一种，不能确定哪些记录相互对应：\n"
                            "　　2016-01-05的银行日记账凭证（借方100.00）\n"
                            "　　2016-01-06的银行日记账凭证（借方-100.00）\n"
@@ -459,6 +450,7 @@ TEST_F(ReconciliationWindows, ANoticeOfJournalLinesAloneNamesThem) {
 
   Mark(*w, *w->fpSpread2, again);
   Mark(*w, *w->fpSpread2, reversedAgain);
+  ui::ScriptedReplies replies;
   replies.Push(ui::vbOK);
   w->RunCommand(QStringLiteral("手工"));
   for (const long id : {entered, reversed}) EXPECT_EQ(Tick(id), QStringLiteral("√"));
