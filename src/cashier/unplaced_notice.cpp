@@ -38,6 +38,14 @@ std::vector<long> Nearest(const MatchLine& bank, const std::vector<long>& receip
   return named;
 }
 
+// The lines `named` (at most kNamedUnder of `total`) indented beneath the line before them, and how
+// many there are where there are more.
+void AddNamed(QStringList& text, const std::vector<const MatchLine*>& named, size_t total) {
+  const QString indent = QStringLiteral("　　");
+  for (const MatchLine* line : named) text << indent + LineText(*line);
+  if (total > kNamedUnder) text << indent + QStringLiteral("……等%1条").arg(total);
+}
+
 // A bank line left as lines of the notice: the line, then the book lines that could make it up,
 // indented beneath it.
 QStringList DepositLines(const LeftDeposit& deposit, const std::unordered_map<long, const MatchLine*>& byId) {
@@ -46,9 +54,9 @@ QStringList DepositLines(const LeftDeposit& deposit, const std::unordered_map<lo
     return {QStringLiteral("%1：其后%2天内及以前的所选银行日记账记录中，没有金额合计与之相等的组合。").arg(LineText(bank)).arg(kLeftDepositLateDays)};
   QStringList text{deposit.unsifted ? QStringLiteral("%1，未能逐一核算金额，可能与之对应的记录在以下记录之中：").arg(LineText(bank))
                                     : QStringLiteral("%1，可能与之对应的银行日记账记录：").arg(LineText(bank))};
-  const QString indent = QStringLiteral("　　");
-  for (const long id : Nearest(bank, deposit.receipts, byId)) text << indent + LineText(*byId.at(id));
-  if (deposit.receipts.size() > kNamedUnder) text << indent + QStringLiteral("……等%1条").arg(deposit.receipts.size());
+  std::vector<const MatchLine*> named;
+  for (const long id : Nearest(bank, deposit.receipts, byId)) named.push_back(byId.at(id));
+  AddNamed(text, named, deposit.receipts.size());
   return text;
 }
 
@@ -60,9 +68,7 @@ QString JournalLinesNotice(const std::vector<MatchLine>& lines, const LineGroups
     if (std::binary_search(groups.unplaced.begin(), groups.unplaced.end(), line.id)) left.push_back(&line);
   std::stable_sort(left.begin(), left.end(), [](const MatchLine* a, const MatchLine* b) { return DayOf(*a) < DayOf(*b); });
   QStringList text{QStringLiteral("下列银行日记账记录没有对应的银行对账单记录，相互抵销的方式不止一种，不能确定哪些记录相互对应：")};
-  const QString indent = QStringLiteral("　　");
-  for (size_t i = 0; i < left.size() && i < kNamedUnder; ++i) text << indent + LineText(*left[i]);
-  if (left.size() > kNamedUnder) text << indent + QStringLiteral("……等%1条").arg(left.size());
+  AddNamed(text, {left.begin(), left.begin() + long(std::min(left.size(), kNamedUnder))}, left.size());
   text << QStringLiteral("请选中其中相互抵销的银行日记账记录，再手工对账。");
   return text.join(QLatin1Char('\n'));
 }
