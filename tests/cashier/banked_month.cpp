@@ -18,6 +18,10 @@ void SetGroupDays(BankedMonth& month, int groups) {
   }
 }
 
+// The bank's own lines: its interest and its charges.
+constexpr const char* kInterest = "利息";
+constexpr const char* kCharge = "手续费";
+
 // A fixed fee or a price list.
 constexpr int kFees[] = {100, 200, 300, 500, 800, 1000, 1500, 2000};
 
@@ -52,8 +56,8 @@ class MonthMaker {
     for (int k = Pick(0, 3); k > 0; --k) {  // the bank's charges, booked later
       const int day = Pick(1, days_), group = NewGroup();
       const qint64 cents = Pick(100, 4999);
-      Add(false, day, true, cents, group, "手续费");
-      Add(true, std::min(days_, day + Pick(0, 3)), false, cents, group, "手续费");
+      Add(false, day, true, cents, group, kCharge);
+      Add(true, std::min(days_, day + Pick(0, 3)), false, cents, group, kCharge);
     }
     for (int k = std::max(1, int(month_.lines.size()) / 40); k > 0; --k) {  // cheques
       const int day = Pick(1, days_), group = NewGroup();
@@ -196,15 +200,15 @@ class OfficeMonthMaker {
     if (kind_ == MonthKind::InterestCredit || kind_ == MonthKind::Office) {
       const int day = Pick(20, days_), group = NewGroup();
       const qint64 cents = Pick(100, 9999);
-      Add(false, day, false, cents, group, "利息");
+      Add(false, day, false, cents, group, kInterest);
       Add(true, day + Pick(1, 5), true, cents, group, "利息收入");
     }
     if (kind_ == MonthKind::Office)
       for (int k = Pick(0, 3); k > 0; --k) {  // the bank's charges, booked when the advice comes
         const int day = Pick(1, days_), group = NewGroup();
         const qint64 cents = Pick(100, 4999);
-        Add(false, day, true, cents, group, "手续费");
-        Add(true, day + Pick(0, 7), false, cents, group, "手续费");
+        Add(false, day, true, cents, group, kCharge);
+        Add(true, day + Pick(0, 7), false, cents, group, kCharge);
       }
     if (kind_ != MonthKind::FixedFees)
       for (int k = std::max(1, int(month_.lines.size()) / 40); k > 0; --k) {  // cheques, some paid next month
@@ -321,6 +325,8 @@ class OfficeMonthMaker {
 };
 
 }  // namespace
+
+bool BankedLine::BanksOwn() const { return !journal && (qstrcmp(summary, kInterest) == 0 || qstrcmp(summary, kCharge) == 0); }
 
 const char* KindName(MonthKind kind) {
   switch (kind) {

@@ -29,6 +29,9 @@ struct BankedLine {
   qint64 cents = 0;
   int group = 0;
   const char* summary = "";
+
+  // A line the bank makes of its own accord, its interest or a charge: no deposit or payment.
+  bool BanksOwn() const;
 };
 
 // What a month holds beside its receipts and deposits.

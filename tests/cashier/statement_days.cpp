@@ -53,14 +53,6 @@ bool AmountsOfTheOffice(const BankedMonth& month, const std::vector<std::vector<
   return true;
 }
 
-// Whether a book line of `day` is in place in a group first banked on `banked`: entered no later,
-// and no other bank line of its direction came after its day and before (`bankDays`, ascending).
-bool InPlace(const std::vector<QDate>& bankDays, const QDate& day, const QDate& banked) {
-  if (!banked.isValid() || day > banked) return false;
-  const auto next = std::upper_bound(bankDays.begin(), bankDays.end(), day);
-  return next == bankDays.end() || *next >= banked;
-}
-
 // The group each line is banked in: the office's, but where the grouping banks a book line in place
 // with the bank lines of another of the office's groups, and the lines of the same book, side and
 // amount can change places so that each lands in place too, they do. Readings that differ only so
@@ -75,7 +67,7 @@ class BankedIn {
       if (line.journal) continue;
       QDate& first = firstBank_[line.group];
       first = first.isValid() ? std::min(first, line.date) : line.date;
-      bankDays_[In(line) ? 1 : 0].push_back(line.date);
+      if (!line.BanksOwn()) bankDays_[In(line) ? 1 : 0].push_back(line.date);
     }
     for (std::vector<QDate>& days : bankDays_) std::sort(days.begin(), days.end());
     for (const std::vector<long>& group : groups) {
@@ -116,7 +108,8 @@ class BankedIn {
   }
 
   // Entered no later than the group's first bank line, and no other bank line of its direction
-  // came after its day and before that.
+  // came after its day and before that: a deposit or payment, not the bank's own interest or charge,
+  // which no line waits for.
   bool InPlaceIn(size_t x, int group) const {
     const BankedLine& line = month_.lines[x];
     const auto first = firstBank_.find(group);
@@ -148,7 +141,7 @@ class BankedIn {
   std::vector<int> banked_;
   std::vector<int> with_;  // of each line: the office's group whose bank lines the grouping banks it with
   std::map<int, QDate> firstBank_;
-  std::array<std::vector<QDate>, 2> bankDays_;  // of each direction, ascending
+  std::array<std::vector<QDate>, 2> bankDays_;  // of each direction, ascending; not the bank's own lines
 };
 
 QString AmountsText(const std::vector<qint64>& amounts) {

@@ -4,11 +4,12 @@
 // dated by then is outstanding until its group clears (a line the grouping leaves, every day). A day
 // is wrong when, of some amount on some side, the ticked lines listed are more than the office's
 // banking leaves outstanding, or with the lines left fewer; its figures follow from those amounts.
-// Where the grouping banks a receipt in place (entered by its deposit, not held over past another)
-// and the office banked one of its amount there entered late or held over, the two readings differ
-// only by lines of one amount changing places: they are one reading, and the accountant takes the one
-// in which no line comes late or waits past a deposit. The office's banking is judged so changed
-// where every line moved, the lines left moving as they may, lands in place.
+// Where the grouping banks a receipt in place (entered by its deposit, not held over past another
+// deposit; the bank's interest or a charge is none) and the office banked one of its amount there
+// entered late or held over, the two readings differ only by lines of one amount changing places:
+// they are one reading, and the accountant takes the one in which no line comes late or waits past a
+// deposit. The office's banking is judged so changed where every line moved, the lines left moving as
+// they may, lands in place.
 
 #include <QDate>
 #include <QString>

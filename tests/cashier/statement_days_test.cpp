@@ -81,6 +81,19 @@ cashier_test::BankedMonth AFeeEnteredAWeekLate() {
                                 {true, At(6), true, 10000, 2, "收到货款"}});
 }
 
+// Two 500.00 of 03-02, one banked 03-04 with a 500.00 received then and entered 03-05, the other
+// held over and banked 03-05; between the two, on 03-03, a bank line `between` of 300.00 (lines 3
+// and 7): the bank's interest, booked 03-07, or a deposit of a 300.00 of that day.
+cashier_test::BankedMonth OneHeldOverPast(bool interest) {
+  return cashier_test::MonthOf({{true, At(2), true, 50000, 0, "收到货款"},
+                                {true, At(2), true, 50000, 1, "收到货款"},
+                                {false, At(3), false, 30000, 2, interest ? "利息" : "存入现金"},
+                                {false, At(4), false, 100000, 0, "存入现金"},
+                                {true, At(5), true, 50000, 0, "收到货款"},
+                                {false, At(5), false, 50000, 1, "存入现金"},
+                                {true, interest ? At(7) : At(3), true, 30000, 2, interest ? "利息收入" : "收到货款"}});
+}
+
 // The judge itself, on groupings whose statements an accountant works out by hand.
 TEST(StatementDays, ADayIsWrongWhereTheGroupingListsOtherAmountsThanTheBanking) {
   struct Case {
@@ -117,6 +130,13 @@ TEST(StatementDays, ADayIsWrongWhereTheGroupingListsOtherAmountsThanTheBanking) 
        0, true,
        "2016-03-04 银行已收企业未收 lists nothing instead of 300.00\n"
        "2016-03-04 企业已收银行未收 lists nothing instead of 100.00 + 200.00\n"},
+      {"both 500.00 of 03-02 banked 03-04, the one entered late on 03-05: one reading, in which none comes late, the bank's interest between being no "
+       "deposit they waited past",
+       OneHeldOverPast(true), {{1, 2, 4}, {5, 6}, {3, 7}}, 0, 0, true, ""},
+      {"the same with a deposit between: the 500.00 held over waited past it, so the readings differ on 03-04", OneHeldOverPast(false), {{1, 2, 4}, {5, 6}, {3, 7}},
+       1, 0, true,
+       "2016-03-04 银行已收企业未收 lists nothing instead of 1,000.00\n"
+       "2016-03-04 企业已收银行未收 lists nothing instead of 500.00 + 500.00\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -142,17 +162,14 @@ class GeneratedMonths : public testing::TestWithParam<MonthKind> {};
 // share left is the accountant's work, printed beside the kind.
 // Months still read wrong, each an open fault named here so that it is neither hidden nor lets
 // another through. In office seed 2413 the regular reading banks an 800.00 of 03-24 on 03-25 where
-// the office held it over and banked the 500.00 + 300.00 of 03-25 in its place. In office seed 1120
-// the deposit of 03-27 is ticked with the two 500.00 of 03-25 and the one of 03-28 banked 03-28,
-// where the office held a 500.00 of 03-25 over to 03-28 and banked on 03-27 the one of 03-28,
-// entered a day late: two lines out of place where the regular reading has none. In round fees seed
+// the office held it over and banked the 500.00 + 300.00 of 03-25 in its place. In round fees seed
 // 3774 the deposit of 03-17 is read regularly with the 300.00 of its day, where the office banked
 // one entered eight days late, the 300.00 of 03-17 going with the next deposit: a line more than a
 // week late is not weighed against a regular day. In banked seed 3453, of two
 // tills, the second till's 100.00 and 200.00 banked at the month's end are read as held over, and
 // the 300.00 entered a day late for the deposit of 03-28 is read in their place.
 const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {
-    {"office", 1120, 60}, {"office", 2413, 60}, {"round-fees", 3774, 60}, {"banked", 3453, 60}};
+    {"office", 2413, 60}, {"round-fees", 3774, 60}, {"banked", 3453, 60}};
 
 // Months beyond the first seeds that an earlier weighing read wrong: a pair, or a group of the
 // office's months, whose other reading holds a line entered more than a week late; and slips whose
@@ -191,7 +208,11 @@ const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {
 // 2,806.37 of 03-03 read as banked 03-04 (round fees 3509); and a deposit of 03-22 ticked with a
 // 100.00 of its day, where the office banked one of 03-23 entered a day late and the 100.00 of 03-22
 // with the deposit of 03-23, which was left: two receipts of one amount both in place are one
-// reading only while both their deposits stand (round fees 4414).
+// reading only while both their deposits stand (round fees 4414); and a month judged wrong by the
+// judge itself, which counted the bank's interest credit of 03-26 as a deposit a 500.00 of 03-25
+// could have waited past: the deposit of 03-27 ticked with both 500.00 of 03-25 and the 500.00 of
+// 03-28 with the deposit of 03-28, where the office held one over to 03-28 and banked on 03-27 the
+// one of 03-28, entered a day late, is the one reading in which none comes late (office 1120).
 const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"pair-before-three", 115, 60}, {"pair-before-three", 121, 60}, {"fixed-fees", 186, 60},      {"fixed-fees", 205, 60},
     {"office", 111, 60},            {"office", 204, 60},            {"office", 235, 60},          {"late-two-weeks", 131, 60},
@@ -202,7 +223,8 @@ const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"round-fees", 1464, 60},       {"office", 677, 60},            {"fixed-fees", 129, 300},     {"fixed-fees", 131, 300},
     {"fixed-fees", 134, 300},       {"banked", 1590, 60},         {"round-fees", 2011, 60},     {"round-fees", 2300, 60},
     {"banked", 2028, 60},           {"round-fees", 2364, 60},       {"office", 2703, 60},         {"office", 2355, 60},
-    {"round-fees", 3509, 60},       {"round-fees", 3977, 60},       {"round-fees", 4414, 60}};
+    {"round-fees", 3509, 60},       {"round-fees", 3977, 60},       {"round-fees", 4414, 60},
+    {"office", 1120, 60}};
 
 TEST_P(GeneratedMonths, NoDayListsAnAmountOffTheBanking) {
   const MonthKind kind = GetParam();
