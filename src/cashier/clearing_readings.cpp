@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "cashier/clearing_groups.h"
+
 namespace cashier {
 
 namespace {
@@ -83,7 +85,10 @@ class Weighing {
     // Of many lines left, one for one or two (a search a person would still make).
     unticked_ = unticked;
     for (size_t k = 0; k < bank_.size(); ++k)
-      if (GroupOf(k, false) == kUnticked) untickedBankDays_.push_back(bank_[k].day);
+      if (GroupOf(k, false) == kUnticked) {
+        untickedBankDays_.push_back(bank_[k].day);
+        untickedBanks_.push_back(k);
+      }
     untickedMoves_ = MovedOf(unticked, unticked.size() <= kPairedUnticked);
     OneOfEachKind(untickedMoves_);
     BySum(untickedMoves_);
@@ -337,7 +342,8 @@ class Weighing {
         // A line for one of its amount left unticked takes its place there, in place or not; weighed
         // again beside groups left (their slips among the lines left), only where a slip left could
         // bank it in place.
-        const int pooled = m.lines == 1 && other.lines == 1 && !againstLeft_ ? 0 : m.pooled + other.pooled;
+        int pooled = m.lines == 1 && other.lines == 1 && !againstLeft_ ? 0 : m.pooled + other.pooled;
+        if (g2 == kUnticked && m.lines == 1 && other.lines == 1 && !againstLeft_) pooled -= LetsASlipLeftBankInPlace(m.at[0], other.at[0]);
         // Two lines of one amount changing places are one reading for the statements: where the
         // grouping has both in place and the change would not, the grouping is the one taken, while
         // both groups stand (Run).
@@ -619,6 +625,40 @@ class Weighing {
     return left != untickedBankDays_.end() && *left <= next ? 0 : 1;
   }
 
+  // Whether a line `given` to the lines left unticked for `taken`, of its amount, lets a bank line
+  // left bank in place what it could not before: the lines left in place for it add up to its
+  // amount only with `given`. That bank line banks a line out of place however the lines left are
+  // read, until `given` comes: the trade puts one line fewer out of place there.
+  int LetsASlipLeftBankInPlace(size_t given, size_t taken) const {
+    const long long from = book_[given].day, to = nextDeposit_[given];
+    for (const size_t k : untickedBanks_) {
+      if (bank_[k].day < from || (to != kNone && bank_[k].day > to)) continue;
+      if (!BanksInPlace(k, kUnticked, kUnticked) && BanksInPlace(k, given, taken)) return 1;
+    }
+    return 0;
+  }
+
+  // Whether some of the lines left unticked in place for the bank line left `k` (with `given`,
+  // without `taken`) add up to its amount; a search that gives up counts as yes.
+  bool BanksInPlace(size_t k, size_t given, size_t taken) const {
+    const bool asLeft = given == kUnticked && taken == kUnticked;
+    if (asLeft && banksInPlace_.count(k)) return banksInPlace_.at(k);
+    const long long day = bank_[k].day;
+    std::vector<long long> amounts;
+    const auto end = std::upper_bound(unticked_.begin(), unticked_.end(), day, [&](long long d, size_t b) { return d < book_[b].day; });
+    for (auto it = end; it != unticked_.begin();) {
+      const size_t b = *--it;
+      if (nextDeposit_[b] != kNone && nextDeposit_[b] < day) break;  // held over: so is every line before it
+      if (b != taken) amounts.push_back(book_[b].amount);
+    }
+    if (given != kUnticked && !OutOfPlaceBefore(book_[given].day, nextDeposit_[given], day)) amounts.push_back(book_[given].amount);
+    long steps = kStepsOfAPlace;
+    const bool banks = OnlySum(amounts, amounts, bank_[k].amount, steps).found != SumsFound::None;
+    if (asLeft) banksInPlace_[k] = banks;
+    return banks;
+  }
+
+  static constexpr long kStepsOfAPlace = 20000;
   static constexpr size_t kPairedUnticked = 60;
   static constexpr size_t kNearUnticked = 24;
 
@@ -720,6 +760,8 @@ class Weighing {
   std::vector<long long> bankDays_;               // DepositDays
   std::vector<long long> nextDeposit_;            // of each book line: the first deposit day after it, or kNone
   std::vector<long long> untickedBankDays_;       // of the bank lines left unticked, ascending
+  std::vector<size_t> untickedBanks_;             // the bank lines left unticked, by date
+  mutable std::map<size_t, bool> banksInPlace_;   // of bank lines left: BanksInPlace as the lines are left
   std::unordered_multimap<long long, size_t> bankOfAmount_, bookOfAmount_;
 };
 

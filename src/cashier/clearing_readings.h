@@ -20,7 +20,10 @@
 // counts too (a line of a group for one or two lines left, or for three left from the two weeks
 // around its bank line, or a slip for one of its amount left): a line left may clear on any day
 // from its own, so a trade putting a ticked line among those left counts where some day would list
-// fewer lines of its amount than the grouping ticks.
+// fewer lines of its amount than the grouping ticks. A ticked line traded for one of its amount left
+// puts one line fewer out of place where it lets a bank line left bank in place: without it, no
+// lines left in place for that bank line add up to its amount, so it banks a line out of place
+// however the lines left are read.
 
 #include <cstddef>
 #include <tuple>

@@ -456,6 +456,14 @@ TEST_F(BankedMonths, ALineIsTickedOnlyWhenNoOtherReadingBalancesWithOtherDays) {
         receipt(31, 10000), receipt(31, 50000), deposit(31, 120000), receipt(35, 1747)},
        {left, left, left, at(35), left, left, left, left, left, at(35)},
        "金额相符的对应方式不止一种"},
+      {"2,000.00 + 800.00 banked 03-17 as 3,100.00 with a 300.00 entered 03-25, the 300.00 of 03-17 banked 03-18 with a 2,000.00 entered "
+       "03-28: without the 300.00 of 03-17 the deposit of 03-18 banks a line entered late whichever it takes, so either 300.00 may be the late "
+       "one and the deposits are left",
+       {receipt(1, 150000), receipt(1, 200000), receipt(3, 200000), deposit(1, 550000), receipt(18, 200000), deposit(5, 200000), receipt(15, 200000),
+        receipt(25, 30000), receipt(16, 80000), receipt(17, 30000), deposit(17, 310000), receipt(28, 200000), deposit(18, 230000), receipt(21, 30000),
+        receipt(21, 150000), receipt(22, 200000), receipt(22, 100000), deposit(23, 480000), receipt(31, 20000), receipt(31, 150000), deposit(31, 170000)},
+       std::vector<QDate>(21, left),
+       "金额相符的对应方式不止一种"},
   };
   // B of the month before entered 8, 9 or 10 days after its deposit: A + C banked 03-04 and E + B
   // 03-06 balances too, and every day from 03-04 to B's reads otherwise; F and G banked 03-10 are

@@ -162,14 +162,11 @@ class GeneratedMonths : public testing::TestWithParam<MonthKind> {};
 // share left is the accountant's work, printed beside the kind.
 // Months still read wrong, each an open fault named here so that it is neither hidden nor lets
 // another through. In office seed 2413 the regular reading banks an 800.00 of 03-24 on 03-25 where
-// the office held it over and banked the 500.00 + 300.00 of 03-25 in its place. In round fees seed
-// 3774 the deposit of 03-17 is read regularly with the 300.00 of its day, where the office banked
-// one entered eight days late, the 300.00 of 03-17 going with the next deposit: a line more than a
-// week late is not weighed against a regular day. In banked seed 3453, of two
-// tills, the second till's 100.00 and 200.00 banked at the month's end are read as held over, and
-// the 300.00 entered a day late for the deposit of 03-28 is read in their place.
+// the office held it over and banked the 500.00 + 300.00 of 03-25 in its place. In banked seed 3453,
+// of two tills, the second till's 100.00 and 200.00 banked at the month's end are read as held
+// over, and the 300.00 entered a day late for the deposit of 03-28 is read in their place.
 const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {
-    {"office", 2413, 60}, {"round-fees", 3774, 60}, {"banked", 3453, 60}};
+    {"office", 2413, 60}, {"banked", 3453, 60}};
 
 // Months beyond the first seeds that an earlier weighing read wrong: a pair, or a group of the
 // office's months, whose other reading holds a line entered more than a week late; and slips whose
@@ -212,7 +209,10 @@ const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {
 // judge itself, which counted the bank's interest credit of 03-26 as a deposit a 500.00 of 03-25
 // could have waited past: the deposit of 03-27 ticked with both 500.00 of 03-25 and the 500.00 of
 // 03-28 with the deposit of 03-28, where the office held one over to 03-28 and banked on 03-27 the
-// one of 03-28, entered a day late, is the one reading in which none comes late (office 1120).
+// one of 03-28, entered a day late, is the one reading in which none comes late (office 1120); and
+// a deposit of 03-17 read regularly with the 300.00 of its day, where the office banked one entered
+// eight days late and the 300.00 of 03-17 with the deposit of 03-18, which was left and without it
+// banks a line entered late whichever it takes (round fees 3774).
 const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"pair-before-three", 115, 60}, {"pair-before-three", 121, 60}, {"fixed-fees", 186, 60},      {"fixed-fees", 205, 60},
     {"office", 111, 60},            {"office", 204, 60},            {"office", 235, 60},          {"late-two-weeks", 131, 60},
@@ -224,7 +224,7 @@ const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"fixed-fees", 134, 300},       {"banked", 1590, 60},         {"round-fees", 2011, 60},     {"round-fees", 2300, 60},
     {"banked", 2028, 60},           {"round-fees", 2364, 60},       {"office", 2703, 60},         {"office", 2355, 60},
     {"round-fees", 3509, 60},       {"round-fees", 3977, 60},       {"round-fees", 4414, 60},
-    {"office", 1120, 60}};
+    {"office", 1120, 60},           {"round-fees", 3774, 60}};
 
 TEST_P(GeneratedMonths, NoDayListsAnAmountOffTheBanking) {
   const MonthKind kind = GetParam();
