@@ -33,16 +33,17 @@
 // waited: a reading counts where it balances, lists other amounts on some day, and puts no more
 // lines out of place than the grouping; or one more, where it reads a group not of the office's
 // regular reading, unless it also reads a regular group and puts a line more than a week out of
-// place. The lines are also read a second time the same way but with a receipt entered any number
-// of days late, and, where a book line and a bank line of its amount a few days apart are no group
-// of the first reading, once more pairing first; where such a reading groups some lines otherwise,
-// so that a day's statement lists other amounts, putting at most one line more out of place there,
-// the groups of the first reading there are left. A line traded for one of its amount left unticked
-// counts one line fewer out of place where it lets a bank line left bank in place, which it could
-// not otherwise. A group left may clear on any day, as the lines left unticked: the groups kept are
-// weighed again beside its lines, a reading counting there where it puts no more lines out of
-// place, until no more are left. Lines are left too where a search gave up before it finished; only
-// then is the search's bound named.
+// place, or where a regular deposit banks all the receipts of its own day the next one banked for a
+// line of the days before, held over to that next one. The lines are also read a second time the
+// same way but with a receipt entered any number of days late, and, where a book line and a bank
+// line of its amount a few days apart are no group of the first reading, once more pairing first;
+// where such a reading groups some lines otherwise, so that a day's statement lists other amounts,
+// putting at most one line more out of place there, the groups of the first reading there are left.
+// A line traded for one of its amount left unticked counts one line fewer out of place where it
+// lets a bank line left bank in place, which it could not otherwise. A group left may clear on any
+// day, as the lines left unticked: the groups kept are weighed again beside its lines, a reading
+// counting there where it puts no more lines out of place, until no more are left. Lines are left
+// too where a search gave up before it finished; only then is the search's bound named.
 
 #include <vector>
 

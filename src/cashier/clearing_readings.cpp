@@ -195,9 +195,10 @@ class Weighing {
   // How many more lines a reading of g1 and g2 (kUnticked standing for the lines left) may put out
   // of place than the grouping: one, as a clerk enters a receipt late or banks it with the next
   // deposit now and then; none where it reads only groups of the office's regular reading (and
-  // lines left), which puts no line out of place, nor where it reads a regular group and a line of
-  // it comes or waits more than a week (`far`), nor where the groups are weighed again beside the
-  // lines of groups left (a line of those read in place of one ticked, each in place).
+  // lines left), which puts no line out of place (but for BanksItsDayForOneHeldOver), nor where it
+  // reads a regular group and a line of it comes or waits more than a week (`far`), nor where the
+  // groups are weighed again beside the lines of groups left (a line of those read in place of one
+  // ticked, each in place).
   int Allowed(bool far, size_t g1, size_t g2 = kUnticked) const { return Allowed(far, {g1, g2}); }
 
   // The same for a reading of the groups `from`.
@@ -350,13 +351,30 @@ class Weighing {
         const int cost = m.outOfPlace + other.outOfPlace + pooled;
         const bool inPlace = g2 != kUnticked && m.lines == 1 && other.lines == 1 && cost > 0 && !OutOfPlace(m.at[0], spans_[g1].firstBank) &&
                              !OutOfPlace(other.at[0], spans_[g2].firstBank);
-        if (cost <= Allowed(m.far || other.far, g1, g2) && TradeChangesStatements(g1, g2, m, other)) {
+        const int allowed = std::max(Allowed(m.far || other.far, g1, g2), BanksItsDayForOneHeldOver(g1, g2, m, other) ? 1 : 0);
+        if (cost <= allowed && TradeChangesStatements(g1, g2, m, other)) {
           if (!inPlace) return Found::Other;
           found = Found::InPlaceExchange;
         }
       }
     }
     return found;
+  }
+
+  // Whether a trade between two groups of the regular reading gives the earlier deposit all the
+  // receipts of its own day the later one banked, for lines of the days before that then wait for
+  // the later one: an office banks the afternoon's takings and now and then holds a receipt over.
+  // Such a reading may put one line more out of place than the regular one.
+  bool BanksItsDayForOneHeldOver(size_t g1, size_t g2, const Moved& a, const Moved& b) const {
+    if (againstLeft_ || g2 == kUnticked || !regular_[g1] || !regular_[g2] || a.far || b.far) return false;
+    if (spans_[g1].firstBank == spans_[g2].firstBank) return false;
+    const bool firstEarlier = spans_[g1].firstBank < spans_[g2].firstBank;
+    const Moved& into = firstEarlier ? b : a;  // the lines the earlier deposit takes
+    const long long day = spans_[firstEarlier ? g1 : g2].firstBank;
+    for (int i = 0; i < into.lines; ++i)
+      if (book_[into.at[i]].day != day) return false;
+    const std::vector<size_t>& later = groups_[firstEarlier ? g2 : g1].book;
+    return std::count_if(later.begin(), later.end(), [&](size_t x) { return book_[x].day == day; }) == into.lines;
   }
 
   // The moves of up to three (`most`) book lines of `at` that add up to `target`.

@@ -464,6 +464,12 @@ TEST_F(BankedMonths, ALineIsTickedOnlyWhenNoOtherReadingBalancesWithOtherDays) {
         receipt(21, 150000), receipt(22, 200000), receipt(22, 100000), deposit(23, 480000), receipt(31, 20000), receipt(31, 150000), deposit(31, 170000)},
        std::vector<QDate>(21, left),
        "金额相符的对应方式不止一种"},
+      {"1,719.91 of 03-24 banked 03-25 with the 500.00 + 300.00 received that day, the 800.00 of 03-24 held over to 03-29: the regular "
+       "reading, with the 800.00 banked 03-25 and the day's receipts 03-29, balances too, so both deposits are left; 03-21's is ticked",
+       {receipt(20, 12345), receipt(22, 23456), deposit(21, 35801), receipt(24, 171991), receipt(24, 80000), receipt(25, 50000), receipt(25, 30000),
+        deposit(25, 251991), receipt(26, 277890), deposit(29, 357890)},
+       {at(22), at(22), at(22), left, left, left, left, left, left, left},
+       "金额相符的对应方式不止一种"},
   };
   // B of the month before entered 8, 9 or 10 days after its deposit: A + C banked 03-04 and E + B
   // 03-06 balances too, and every day from 03-04 to B's reads otherwise; F and G banked 03-10 are

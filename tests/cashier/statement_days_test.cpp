@@ -161,12 +161,11 @@ class GeneratedMonths : public testing::TestWithParam<MonthKind> {};
 // Months of 60, 300 and 2,000 lines of each kind. Wrong days are counted apart from the lines left; the
 // share left is the accountant's work, printed beside the kind.
 // Months still read wrong, each an open fault named here so that it is neither hidden nor lets
-// another through. In office seed 2413 the regular reading banks an 800.00 of 03-24 on 03-25 where
-// the office held it over and banked the 500.00 + 300.00 of 03-25 in its place. In banked seed 3453,
-// of two tills, the second till's 100.00 and 200.00 banked at the month's end are read as held
-// over, and the 300.00 entered a day late for the deposit of 03-28 is read in their place.
+// another through. In banked seed 3453, of two tills, the second till's 100.00 and 200.00 banked
+// at the month's end are read as held over, and the 300.00 entered a day late for the deposit of
+// 03-28 is read in their place.
 const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {
-    {"office", 2413, 60}, {"banked", 3453, 60}};
+    {"banked", 3453, 60}};
 
 // Months beyond the first seeds that an earlier weighing read wrong: a pair, or a group of the
 // office's months, whose other reading holds a line entered more than a week late; and slips whose
@@ -212,7 +211,9 @@ const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {
 // one of 03-28, entered a day late, is the one reading in which none comes late (office 1120); and
 // a deposit of 03-17 read regularly with the 300.00 of its day, where the office banked one entered
 // eight days late and the 300.00 of 03-17 with the deposit of 03-18, which was left and without it
-// banks a line entered late whichever it takes (round fees 3774).
+// banks a line entered late whichever it takes (round fees 3774); and an 800.00 of 03-24 banked
+// on 03-25 by the regular reading, where the office held it over and banked the 500.00 + 300.00
+// received on 03-25 in its place (office 2413).
 const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"pair-before-three", 115, 60}, {"pair-before-three", 121, 60}, {"fixed-fees", 186, 60},      {"fixed-fees", 205, 60},
     {"office", 111, 60},            {"office", 204, 60},            {"office", 235, 60},          {"late-two-weeks", 131, 60},
@@ -224,7 +225,7 @@ const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"fixed-fees", 134, 300},       {"banked", 1590, 60},         {"round-fees", 2011, 60},     {"round-fees", 2300, 60},
     {"banked", 2028, 60},           {"round-fees", 2364, 60},       {"office", 2703, 60},         {"office", 2355, 60},
     {"round-fees", 3509, 60},       {"round-fees", 3977, 60},       {"round-fees", 4414, 60},
-    {"office", 1120, 60},           {"round-fees", 3774, 60}};
+    {"office", 1120, 60},           {"round-fees", 3774, 60},       {"office", 2413, 60}};
 
 TEST_P(GeneratedMonths, NoDayListsAnAmountOffTheBanking) {
   const MonthKind kind = GetParam();
