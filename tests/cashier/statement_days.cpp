@@ -60,7 +60,7 @@ bool AmountsOfTheOffice(const BankedMonth& month, const std::vector<std::vector<
 // or waits past a deposit. A line the grouping ticks keeps its group; one it leaves may go anywhere.
 class BankedIn {
  public:
-  BankedIn(const BankedMonth& month, const std::vector<std::vector<long>>& groups) : month_(month), banked_(month.lines.size()), with_(month.lines.size(), -1) {
+  BankedIn(const BankedMonth& month, const std::vector<std::vector<long>>& groups) : month_(month), banked_(month.lines.size()), with_(month.lines.size(), -1), withAny_(month.lines.size()) {
     const size_t n = month.lines.size();
     for (size_t i = 0; i < n; ++i) banked_[i] = month.lines[i].group;
     for (const BankedLine& line : month.lines) {
@@ -74,7 +74,10 @@ class BankedIn {
       std::set<int> from;
       for (const long id : group)
         if (!month.lines[size_t(id - 1)].journal) from.insert(month.lines[size_t(id - 1)].group);
-      for (const long id : group) with_[size_t(id - 1)] = from.size() == 1 ? *from.begin() : kElsewhere;
+      for (const long id : group) {
+        with_[size_t(id - 1)] = from.size() == 1 ? *from.begin() : kElsewhere;
+        withAny_[size_t(id - 1)] = from;
+      }
     }
   }
 
@@ -86,7 +89,7 @@ class BankedIn {
         // A line of x's amount leaves x's group as the grouping reads it for x's old one.
         for (size_t y = 0; y < banked_.size() && !changed; ++y) {
           if (y == x || banked_[y] != with_[x] || with_[y] == with_[x] || !Alike(x, y)) continue;
-          if (with_[y] == banked_[x] ? InPlaceIn(y, banked_[x]) : with_[y] == kLeft && Place(y, banked_[x], 3)) {
+          if (withAny_[y].count(banked_[x]) ? InPlaceIn(y, banked_[x]) : with_[y] == kLeft && Place(y, banked_[x], 3)) {
             if (with_[y] != kLeft) banked_[y] = banked_[x];
             banked_[x] = with_[x];
             changed = true;
@@ -140,6 +143,10 @@ class BankedIn {
   const BankedMonth& month_;
   std::vector<int> banked_;
   std::vector<int> with_;  // of each line: the office's group whose bank lines the grouping banks it with
+  // Of each line: every office's group with bank lines in its group of the grouping. A line banked
+  // with the slips of several (two slips of one day read as one group, say) may change places with
+  // one of its amount in any of them: the statements then judge the groups as they clear.
+  std::vector<std::set<int>> withAny_;
   std::map<int, QDate> firstBank_;
   std::array<std::vector<QDate>, 2> bankDays_;  // of each direction, ascending; not the bank's own lines
 };

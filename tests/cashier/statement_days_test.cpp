@@ -94,6 +94,18 @@ cashier_test::BankedMonth OneHeldOverPast(bool interest) {
                                 {true, interest ? At(7) : At(3), true, 30000, 2, interest ? "利息收入" : "收到货款"}});
 }
 
+// 300.00 received 03-05 and banked 03-08 on a slip of its own beside one of 2,398.20 (received
+// then); the bank's 300.00 of 03-05 the office's for a 300.00 entered 03-06. The second slip and
+// its receipt are of day `second`.
+cashier_test::BankedMonth TwoSlipsAndAFeeEnteredLate(int second) {
+  return cashier_test::MonthOf({{true, At(5), true, 30000, 1, "收到货款"},
+                                {false, At(5), false, 30000, 0, "存入现金"},
+                                {true, At(6), true, 30000, 0, "收到货款"},
+                                {true, At(second), true, 239820, 2, "收到货款"},
+                                {false, At(8), false, 30000, 1, "存入现金"},
+                                {false, At(second), false, 239820, 2, "存入现金"}});
+}
+
 // The judge itself, on groupings whose statements an accountant works out by hand.
 TEST(StatementDays, ADayIsWrongWhereTheGroupingListsOtherAmountsThanTheBanking) {
   struct Case {
@@ -133,6 +145,13 @@ TEST(StatementDays, ADayIsWrongWhereTheGroupingListsOtherAmountsThanTheBanking) 
       {"both 500.00 of 03-02 banked 03-04, the one entered late on 03-05: one reading, in which none comes late, the bank's interest between being no "
        "deposit they waited past",
        OneHeldOverPast(true), {{1, 2, 4}, {5, 6}, {3, 7}}, 0, 0, true, ""},
+      {"the 300.00 of 03-05 paired with the bank's of its day, the one entered late banked 03-08 with both slips of that day read as one group: one "
+       "reading, in which none comes late",
+       TwoSlipsAndAFeeEnteredLate(8), {{1, 2}, {3, 4, 5, 6}}, 0, 0, false, ""},
+      {"the same with the second slip a day later: the group read as one clears 03-09, the 300.00 slip's on 03-08", TwoSlipsAndAFeeEnteredLate(9),
+       {{1, 2}, {3, 4, 5, 6}}, 1, 0, false,
+       "2016-03-08 银行已收企业未收 lists 300.00 instead of nothing\n"
+       "2016-03-08 企业已收银行未收 lists 300.00 instead of nothing\n"},
       {"the same with a deposit between: the 500.00 held over waited past it, so the readings differ on 03-04", OneHeldOverPast(false), {{1, 2, 4}, {5, 6}, {3, 7}},
        1, 0, true,
        "2016-03-04 银行已收企业未收 lists nothing instead of 1,000.00\n"
