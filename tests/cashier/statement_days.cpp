@@ -83,7 +83,7 @@ class BankedIn {
 
   std::vector<int> Groups() {
     for (bool changed = true; changed;) {
-      changed = false;
+      changed = ChangePlacesAround();
       for (size_t x = 0; x < banked_.size(); ++x) {
         if (!month_.lines[x].journal || with_[x] < 0 || with_[x] == banked_[x] || !InPlaceIn(x, with_[x])) continue;
         // A line of x's amount leaves x's group as the grouping reads it for x's old one.
@@ -102,6 +102,31 @@ class BankedIn {
 
  private:
   static constexpr int kLeft = -1, kElsewhere = -2;
+
+  // Lines of one amount that the grouping banks each in place with the slips of another of the
+  // office's groups, and that only change places among those groups (three or more round, where no
+  // two can swap): they do. Whether any did.
+  bool ChangePlacesAround() {
+    std::map<std::tuple<bool, bool, qint64>, std::vector<size_t>> moved;  // by book, side and amount
+    for (size_t x = 0; x < banked_.size(); ++x) {
+      const BankedLine& line = month_.lines[x];
+      if (line.journal && with_[x] >= 0 && with_[x] != banked_[x]) moved[{line.journal, line.debit, line.cents}].push_back(x);
+    }
+    bool changed = false;
+    for (const auto& [amount, lines] : moved) {
+      std::multiset<int> from, to;
+      bool inPlace = true;
+      for (const size_t x : lines) {
+        from.insert(banked_[x]);
+        to.insert(with_[x]);
+        inPlace = inPlace && InPlaceIn(x, with_[x]);
+      }
+      if (!inPlace || from != to) continue;
+      for (const size_t x : lines) banked_[x] = with_[x];
+      changed = true;
+    }
+    return changed;
+  }
 
   static bool In(const BankedLine& line) { return line.journal == line.debit; }
 

@@ -106,6 +106,19 @@ cashier_test::BankedMonth TwoSlipsAndAFeeEnteredLate(int second) {
                                 {false, At(second), false, 239820, 2, "存入现金"}});
 }
 
+// Three 800.00: one of 03-09 banked 03-10 with 831.21, one of 03-10 banked 03-14 with 500.00, and
+// one entered 03-14 that the office had banked alone on 03-09.
+cashier_test::BankedMonth ThreeFeesRound() {
+  return cashier_test::MonthOf({{true, At(9), true, 80000, 1, "收到货款"},
+                                {false, At(9), false, 80000, 0, "存入现金"},
+                                {true, At(14), true, 80000, 0, "收到货款"},
+                                {true, At(9), true, 83121, 1, "收到货款"},
+                                {true, At(10), true, 80000, 2, "收到货款"},
+                                {false, At(10), false, 163121, 1, "存入现金"},
+                                {true, At(12), true, 50000, 2, "收到货款"},
+                                {false, At(14), false, 130000, 2, "存入现金"}});
+}
+
 // The judge itself, on groupings whose statements an accountant works out by hand.
 TEST(StatementDays, ADayIsWrongWhereTheGroupingListsOtherAmountsThanTheBanking) {
   struct Case {
@@ -148,6 +161,8 @@ TEST(StatementDays, ADayIsWrongWhereTheGroupingListsOtherAmountsThanTheBanking) 
       {"the 300.00 of 03-05 paired with the bank's of its day, the one entered late banked 03-08 with both slips of that day read as one group: one "
        "reading, in which none comes late",
        TwoSlipsAndAFeeEnteredLate(8), {{1, 2}, {3, 4, 5, 6}}, 0, 0, false, ""},
+      {"each 800.00 banked by the first deposit after its day: the three change places round, one reading, in which none comes late", ThreeFeesRound(),
+       {{1, 2}, {4, 5, 6}, {3, 7, 8}}, 0, 0, true, ""},
       {"the same with the second slip a day later: the group read as one clears 03-09, the 300.00 slip's on 03-08", TwoSlipsAndAFeeEnteredLate(9),
        {{1, 2}, {3, 4, 5, 6}}, 1, 0, false,
        "2016-03-08 银行已收企业未收 lists 300.00 instead of nothing\n"
