@@ -445,18 +445,24 @@ class Weighing {
     });
   }
 
-  // Whether two small groups banked within two weeks of each other can trade more of their book
-  // lines than Trade weighs for lines of the same sum (a chance sum of several receipts), putting
-  // no more lines out of place than Allowed, so that some day's statement lists other lines.
+  // Whether two groups can trade more of their book lines than Trade weighs for lines of the same
+  // sum (a chance sum of several receipts), putting no more lines out of place than Allowed, so that
+  // some day's statement lists other lines: two small groups banked within two weeks of each other,
+  // any of their lines; or two groups of up to kMidGroup lines however far apart, up to
+  // kFarTradeLines each way, where one of them holds lines out of place already (a second till's
+  // receipts waiting for its deposit at the month's end, say).
   bool SameSumSets(size_t g1, size_t g2) const {
     const Reading &r1 = groups_[g1], &r2 = groups_[g2];
-    if (r1.book.size() > kSmallGroup || r2.book.size() > kSmallGroup || r1.book.size() + r2.book.size() <= 4 ||
-        std::abs(spans_[g1].firstBank - spans_[g2].firstBank) > kTwoWeeks)
-      return false;
-    const std::vector<Part> parts1 = PartsOf(r1.book);
+    if (r1.book.size() + r2.book.size() <= 4) return false;
+    size_t most = SIZE_MAX;  // book lines of a group traded
+    if (r1.book.size() > kSmallGroup || r2.book.size() > kSmallGroup || std::abs(spans_[g1].firstBank - spans_[g2].firstBank) > kTwoWeeks) {
+      if (r1.book.size() > kMidGroup || r2.book.size() > kMidGroup || std::max(outOfPlace_[g1], outOfPlace_[g2]) < 2) return false;
+      most = kFarTradeLines;
+    }
+    const std::vector<Part> parts1 = PartsOf(r1.book, most);
     std::unordered_multimap<long long, size_t> sums;  // sum -> position in parts1
     for (size_t i = 0; i < parts1.size(); ++i) sums.emplace(parts1[i].sum, i);
-    for (const Part& in : PartsOf(r2.book)) {
+    for (const Part& in : PartsOf(r2.book, most)) {
       const auto [first, last] = sums.equal_range(in.sum);
       for (auto it = first; it != last; ++it) {
         const Part& out = parts1[it->second];
@@ -480,16 +486,16 @@ class Weighing {
     std::vector<size_t> lines;
   };
 
-  // Every part of the book lines `at` but none, one of each kind: lines of one day and amount are
-  // alike to every cost and statement, so a part takes the first of them.
-  std::vector<Part> PartsOf(const std::vector<size_t>& at) const {
+  // Every part of the book lines `at` but none, of at most `most` lines, one of each kind: lines of
+  // one day and amount are alike to every cost and statement, so a part takes the first of them.
+  std::vector<Part> PartsOf(const std::vector<size_t>& at, size_t most) const {
     std::map<std::pair<long long, long long>, std::vector<size_t>> kinds;  // (day, amount) -> lines
     for (const size_t b : at) kinds[{book_[b].day, book_[b].amount}].push_back(b);
     std::vector<Part> parts = {{}};
     for (const auto& [kind, lines] : kinds) {
       const size_t before = parts.size();
       for (size_t p = 0; p < before; ++p)
-        for (size_t n = 1; n <= lines.size(); ++n) {
+        for (size_t n = 1; n <= lines.size() && parts[p].lines.size() + n <= most; ++n) {
           Part more = parts[p];
           more.sum += kind.second * static_cast<long long>(n);
           more.lines.insert(more.lines.end(), lines.begin(), lines.begin() + long(n));
@@ -756,6 +762,8 @@ class Weighing {
 
   static constexpr long long kTwoWeeks = 14;
   static constexpr size_t kSmallGroup = 12;
+  static constexpr size_t kMidGroup = 24;
+  static constexpr size_t kFarTradeLines = 4;
 
   const std::vector<Weighed>& book_;
   const std::vector<Weighed>& bank_;

@@ -13,7 +13,8 @@
 // The readings weighed, each from the grouping: two groups trading one to three book lines for
 // lines of the same sum (a group of three, all three for one or two), or a slip for a slip of its
 // amount; two groups of up to twelve book lines, banked within two weeks of each other, trading
-// any of them for lines of the same sum (a chance sum of several receipts); a book line and a bank
+// any of them for lines of the same sum (a chance sum of several receipts), or of up to 24 lines
+// however far apart, one of them holding two lines out of place already, trading up to four; a book line and a bank
 // line of its amount paired, the rest of their two groups banked together; a book line banked in
 // two parts by two bank lines of the two weeks around it, the rest of the groups they came from
 // banked together. A trade, pair or split with a line left unticked, whose own reading is open,

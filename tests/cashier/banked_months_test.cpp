@@ -470,6 +470,14 @@ TEST_F(BankedMonths, ALineIsTickedOnlyWhenNoOtherReadingBalancesWithOtherDays) {
         deposit(25, 251991), receipt(26, 277890), deposit(29, 357890)},
        {at(22), at(22), at(22), left, left, left, left, left, left, left},
        "金额相符的对应方式不止一种"},
+      {"a second till's eight receipts of 03-03 to 03-11 banked 03-31 as 12,483.73, four of them adding up to the deposit of 03-14 (3,203.70) that "
+       "the office made of a 2,285.19 and a 918.51 entered 03-18: both deposits are left, the first till's deposit of 03-07 and a transfer ticked",
+       {receipt(1, 292603), receipt(3, 290841), receipt(3, 27723), receipt(4, 200730), receipt(4, 57785), receipt(5, 70164), receipt(6, 121614),
+        receipt(6, 72618), receipt(7, 275944), deposit(7, 835461), receipt(9, 95024), receipt(10, 127459), receipt(10, 284624), receipt(11, 166705),
+        receipt(18, 91851), receipt(13, 228519), deposit(14, 320370), deposit(31, 1248373), {true, at(27), true, 281341, 0, "汇入货款"},
+        {false, at(27), false, 281341, 0, "汇入货款"}},
+       {at(7), at(7), left, left, at(7), left, at(7), at(7), left, at(7), left, left, left, left, left, left, left, left, at(27), at(27)},
+       "金额相符的对应方式不止一种"},
   };
   // B of the month before entered 8, 9 or 10 days after its deposit: A + C banked 03-04 and E + B
   // 03-06 balances too, and every day from 03-04 to B's reads otherwise; F and G banked 03-10 are

@@ -197,10 +197,9 @@ class GeneratedMonths : public testing::TestWithParam<MonthKind> {};
 // Months still read wrong, each an open fault named here so that it is neither hidden nor lets
 // another through. In banked seed 3453, of two tills, the second till's 100.00 and 200.00 banked
 // at the month's end are read as held over, and the 300.00 entered a day late for the deposit of
-// 03-28 is read in their place. In banked seeds 6403, 6633, 8147 and 8450, of two tills, some
-// receipts of the second till, waiting for its deposit at the month's end, add up to some of a
-// first till's deposit and are read in their place (6633: four of them, 3,203.70, for a 2,285.19
-// and a 918.51 entered late). In round fees seed 5185 a 1,000.00 of 03-09 is read as banked 03-12,
+// 03-28 is read in their place. In banked seed 8450, of two tills, the second till's 800.00,
+// 300.00 and 500.00, waiting for its deposit at the month's end, are read as banked 03-21 in place
+// of the first till's 1,500.00 and a 100.00 entered a day late. In round fees seed 5185 a 1,000.00 of 03-09 is read as banked 03-12,
 // where the office banked there one entered 03-26 and the 1,000.00 of 03-09 with the deposit of
 // 03-01, entered late: the office's reading has two lines entered late, ours one entered 25 days
 // late. In round fees seed 6049 the deposit of 03-04 is read with the 200.00 of its day, where the
@@ -208,8 +207,7 @@ class GeneratedMonths : public testing::TestWithParam<MonthKind> {};
 // 03-11, left, bank a line out of place in the one reading and none in the other, which the lines
 // left weighed one by one do not show.
 const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {
-    {"banked", 3453, 60}, {"banked", 6403, 60}, {"banked", 6633, 60},     {"banked", 8147, 60},
-    {"banked", 8450, 60}, {"round-fees", 5185, 60}, {"round-fees", 6049, 60}};
+    {"banked", 3453, 60}, {"banked", 8450, 60}, {"round-fees", 5185, 60}, {"round-fees", 6049, 60}};
 
 // Months beyond the first seeds that an earlier weighing read wrong: a pair, or a group of the
 // office's months, whose other reading holds a line entered more than a week late; and slips whose
@@ -261,7 +259,11 @@ const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {
 // 03-17, office 6007); and months of the seeds past 4,656 the judge itself read wrong, which are
 // one reading with the office's in which none comes late: a receipt entered late whose place the
 // grouping gave to one of its amount, banked with two slips of one day read as one group (office
-// 5126, 5808 and 8309), three 800.00 changing places round (office 8165).
+// 5126, 5808 and 8309), three 800.00 changing places round (office 8165); and months of two tills
+// whose second till's receipts, waiting for its deposit at the month's end, add up to some of a
+// first till's deposit and were read in their place, the two deposits more than two weeks apart
+// (banked 6403, 6633 and 8147; 6633: four of them, 3,203.70, for a 2,285.19 and a 918.51 entered
+// late).
 const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"pair-before-three", 115, 60}, {"pair-before-three", 121, 60}, {"fixed-fees", 186, 60},      {"fixed-fees", 205, 60},
     {"office", 111, 60},            {"office", 204, 60},            {"office", 235, 60},          {"late-two-weeks", 131, 60},
@@ -274,7 +276,8 @@ const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"banked", 2028, 60},           {"round-fees", 2364, 60},       {"office", 2703, 60},         {"office", 2355, 60},
     {"round-fees", 3509, 60},       {"round-fees", 3977, 60},       {"round-fees", 4414, 60},
     {"office", 1120, 60},           {"round-fees", 3774, 60},       {"office", 2413, 60},         {"office", 5126, 60},
-    {"office", 5808, 60},           {"office", 8309, 60},           {"office", 8165, 60},         {"office", 6007, 60}};
+    {"office", 5808, 60},           {"office", 8309, 60},           {"office", 8165, 60},         {"office", 6007, 60},
+    {"banked", 6403, 60},           {"banked", 6633, 60},           {"banked", 8147, 60}};
 
 TEST_P(GeneratedMonths, NoDayListsAnAmountOffTheBanking) {
   const MonthKind kind = GetParam();
