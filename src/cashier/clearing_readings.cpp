@@ -652,21 +652,23 @@ class Weighing {
   // Whether a line `given` to the lines left unticked for `taken`, of its amount, lets a bank line
   // left bank in place what it could not before: the lines left in place for it add up to its
   // amount only with `given`. That bank line banks a line out of place however the lines left are
-  // read, until `given` comes: the trade puts one line fewer out of place there.
+  // read, until `given` comes: the trade puts one line fewer out of place there. A search that gives
+  // up tells nothing, and the trade is weighed as one that may.
   int LetsASlipLeftBankInPlace(size_t given, size_t taken) const {
     const long long from = book_[given].day, to = nextDeposit_[given];
     for (const size_t k : untickedBanks_) {
       if (bank_[k].day < from || (to != kNone && bank_[k].day > to)) continue;
-      if (!BanksInPlace(k, kUnticked, kUnticked) && BanksInPlace(k, given, taken)) return 1;
+      const SumsFound before = SetsInPlace(k, kUnticked, kUnticked);
+      if ((before == SumsFound::None || before == SumsFound::TooLong) && SetsInPlace(k, given, taken) != SumsFound::None) return 1;
     }
     return 0;
   }
 
-  // Whether some of the lines left unticked in place for the bank line left `k` (with `given`,
-  // without `taken`) add up to its amount; a search that gives up counts as yes.
-  bool BanksInPlace(size_t k, size_t given, size_t taken) const {
+  // The sets of the lines left unticked in place for the bank line left `k` (with `given`, without
+  // `taken`) that add up to its amount.
+  SumsFound SetsInPlace(size_t k, size_t given, size_t taken) const {
     const bool asLeft = given == kUnticked && taken == kUnticked;
-    if (asLeft && banksInPlace_.count(k)) return banksInPlace_.at(k);
+    if (asLeft && setsInPlace_.count(k)) return setsInPlace_.at(k);
     const long long day = bank_[k].day;
     std::vector<long long> amounts;
     const auto end = std::upper_bound(unticked_.begin(), unticked_.end(), day, [&](long long d, size_t b) { return d < book_[b].day; });
@@ -677,9 +679,9 @@ class Weighing {
     }
     if (given != kUnticked && !OutOfPlaceBefore(book_[given].day, nextDeposit_[given], day)) amounts.push_back(book_[given].amount);
     long steps = kStepsOfAPlace;
-    const bool banks = OnlySum(amounts, amounts, bank_[k].amount, steps).found != SumsFound::None;
-    if (asLeft) banksInPlace_[k] = banks;
-    return banks;
+    const SumsFound found = OnlySum(amounts, amounts, bank_[k].amount, steps).found;
+    if (asLeft) setsInPlace_[k] = found;
+    return found;
   }
 
   static constexpr long kStepsOfAPlace = 20000;
@@ -787,7 +789,7 @@ class Weighing {
   std::vector<long long> nextDeposit_;            // of each book line: the first deposit day after it, or kNone
   std::vector<long long> untickedBankDays_;       // of the bank lines left unticked, ascending
   std::vector<size_t> untickedBanks_;             // the bank lines left unticked, by date
-  mutable std::map<size_t, bool> banksInPlace_;   // of bank lines left: BanksInPlace as the lines are left
+  mutable std::map<size_t, SumsFound> setsInPlace_;  // of bank lines left: SetsInPlace as the lines are left
   std::unordered_multimap<long long, size_t> bankOfAmount_, bookOfAmount_;
 };
 
