@@ -220,7 +220,8 @@ class Direction {
   // A regular day read with a receipt set aside is the office's reading only where that receipt is
   // banked elsewhere: where it is left, or in a group left, the day is weighed as any other group
   // (the receipt may be the one banked that day, another of its day's the one set aside), until no
-  // more are left.
+  // more are left. So is such a day left already: it no longer counts as regular where the days
+  // beside it are weighed.
   void WeighAsideLeft(std::vector<bool>& regular, std::vector<bool>& uncertain) const {
     std::vector<size_t> groupOfBook(book_.size(), SIZE_MAX), groupOfBank(bank_.size(), SIZE_MAX);
     for (size_t g = 0; g < found_.size(); ++g) {
@@ -232,7 +233,7 @@ class Direction {
       std::vector<bool> demoted(found_.size(), false);
       for (const auto& [slip, line] : asideOfDay_) {
         const size_t g = groupOfBank[slip], own = groupOfBook[line];
-        if (g == SIZE_MAX || !regular[g] || uncertain[g] || (own != SIZE_MAX && !uncertain[own])) continue;
+        if (g == SIZE_MAX || !regular[g] || (own != SIZE_MAX && !uncertain[own])) continue;
         regular[g] = false;
         demoted[g] = more = true;
       }
