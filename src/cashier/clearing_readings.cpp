@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "cashier/clearing_groups.h"
+#include "cashier/equal_sum_parts.h"
 
 namespace cashier {
 
@@ -448,34 +449,52 @@ class Weighing {
   // Whether two groups can trade more of their book lines than Trade weighs for lines of the same
   // sum (a chance sum of several receipts), putting no more lines out of place than Allowed, so that
   // some day's statement lists other lines: two small groups banked within two weeks of each other,
-  // any of their lines; or two groups of up to kMidGroup lines however far apart, up to
-  // kFarTradeLines each way, where one of them holds lines out of place already (a second till's
-  // receipts waiting for its deposit at the month's end, say).
+  // any of their lines; or two groups of up to kMidGroup lines however far apart, where one of them
+  // holds lines out of place already (a second till's receipts waiting for its deposit at the
+  // month's end, say): any of their lines where they hold kEqualSumPartsLines together at most, else
+  // up to kFarTradeLines each way.
   bool SameSumSets(size_t g1, size_t g2) const {
     const Reading &r1 = groups_[g1], &r2 = groups_[g2];
     if (r1.book.size() + r2.book.size() <= 4) return false;
-    size_t most = SIZE_MAX;  // book lines of a group traded
     if (r1.book.size() > kSmallGroup || r2.book.size() > kSmallGroup || std::abs(spans_[g1].firstBank - spans_[g2].firstBank) > kTwoWeeks) {
       if (r1.book.size() > kMidGroup || r2.book.size() > kMidGroup || std::max(outOfPlace_[g1], outOfPlace_[g2]) < 2) return false;
-      most = kFarTradeLines;
     }
-    const std::vector<Part> parts1 = PartsOf(r1.book, most);
+    const auto counts = [&](const std::vector<size_t>& out, const std::vector<size_t>& in) {
+      if (out.size() + in.size() <= 4) return false;  // weighed by Trade
+      const auto held = [](const std::vector<size_t>& part, size_t b) { return std::find(part.begin(), part.end(), b) != part.end(); };
+      Reading a{{}, r1.bank}, b{{}, r2.bank};
+      for (const size_t x : r1.book) (held(out, x) ? b : a).book.push_back(x);
+      for (const size_t x : r2.book) (held(in, x) ? a : b).book.push_back(x);
+      Placing after;
+      Place(a.book, spans_[g1].firstBank, after);
+      Place(b.book, spans_[g2].firstBank, after);
+      return after.out <= outOfPlace_[g1] + outOfPlace_[g2] + Allowed(after.far, g1, g2) && RegroupingChangesStatements({g1, g2}, {a, b});
+    };
+    if (r1.book.size() + r2.book.size() <= kEqualSumPartsLines) {
+      const auto kinded = [&](const std::vector<size_t>& at) {
+        std::vector<KindedAmount> amounts;
+        for (const size_t b : at) amounts.push_back({book_[b].amount, static_cast<long long>(kindOfBook_[b])});
+        return amounts;
+      };
+      const auto lines = [](const std::vector<size_t>& at, std::uint64_t mask) {
+        std::vector<size_t> part;
+        for (size_t i = 0; i < at.size(); ++i)
+          if (mask >> i & 1) part.push_back(at[i]);
+        return part;
+      };
+      long steps = kTradesOfTwoGroups;
+      const PartsWeighed found = EqualSumParts(kinded(r1.book), kinded(r2.book), steps, [&](std::uint64_t out, std::uint64_t in) {
+        return counts(lines(r1.book, out), lines(r2.book, in));
+      });
+      return found != PartsWeighed::NoneCounts;  // a search that gave up tells nothing: the trade may count
+    }
+    const std::vector<Part> parts1 = PartsOf(r1.book, kFarTradeLines);
     std::unordered_multimap<long long, size_t> sums;  // sum -> position in parts1
     for (size_t i = 0; i < parts1.size(); ++i) sums.emplace(parts1[i].sum, i);
-    for (const Part& in : PartsOf(r2.book, most)) {
+    for (const Part& in : PartsOf(r2.book, kFarTradeLines)) {
       const auto [first, last] = sums.equal_range(in.sum);
-      for (auto it = first; it != last; ++it) {
-        const Part& out = parts1[it->second];
-        if (out.lines.size() + in.lines.size() <= 4) continue;  // weighed by Trade
-        const auto held = [](const Part& p, size_t b) { return std::find(p.lines.begin(), p.lines.end(), b) != p.lines.end(); };
-        Reading a{{}, r1.bank}, b{{}, r2.bank};
-        for (const size_t x : r1.book) (held(out, x) ? b : a).book.push_back(x);
-        for (const size_t x : r2.book) (held(in, x) ? a : b).book.push_back(x);
-        Placing after;
-        Place(a.book, spans_[g1].firstBank, after);
-        Place(b.book, spans_[g2].firstBank, after);
-        if (after.out <= outOfPlace_[g1] + outOfPlace_[g2] + Allowed(after.far, g1, g2) && RegroupingChangesStatements({g1, g2}, {a, b})) return true;
-      }
+      for (auto it = first; it != last; ++it)
+        if (counts(parts1[it->second].lines, in.lines)) return true;
     }
     return false;
   }
@@ -766,6 +785,7 @@ class Weighing {
   static constexpr size_t kSmallGroup = 12;
   static constexpr size_t kMidGroup = 24;
   static constexpr size_t kFarTradeLines = 4;
+  static constexpr long kTradesOfTwoGroups = 20000;  // trades of equal sums SameSumSets weighs between two groups
 
   const std::vector<Weighed>& book_;
   const std::vector<Weighed>& bank_;

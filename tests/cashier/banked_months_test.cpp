@@ -478,6 +478,16 @@ TEST_F(BankedMonths, ALineIsTickedOnlyWhenNoOtherReadingBalancesWithOtherDays) {
         {false, at(27), false, 281341, 0, "汇入货款"}},
        {at(7), at(7), left, left, at(7), left, at(7), at(7), left, at(7), left, left, left, left, left, left, left, left, at(27), at(27)},
        "金额相符的对应方式不止一种"},
+      {"a second till's receipts of 03-01 to 03-28 banked 03-31 as 13,544.39, five of them (8,677.00) adding up to six of the first "
+       "till's receipts of 03-15 to 03-21 banked with its deposit of 03-21: which lines that deposit banks the amounts cannot tell, and "
+       "all three deposits of the month are left",
+       {receipt(1, 237900), receipt(4, 203100), receipt(7, 18545), receipt(11, 89500), receipt(14, 99923), receipt(15, 210354), receipt(15, 146262),
+        receipt(16, 153322), receipt(16, 40657), receipt(17, 279027), receipt(17, 202848), receipt(18, 257385), receipt(18, 121400),
+        receipt(19, 152600), receipt(20, 215800), receipt(21, 92800), receipt(21, 98600), deposit(21, 1480533), receipt(24, 150202),
+        receipt(28, 64747), receipt(29, 94200), receipt(29, 204736), receipt(30, 115100), receipt(31, 51700), receipt(31, 188512),
+        deposit(31, 654248), deposit(31, 1354439)},
+       std::vector<QDate>(27, left),
+       "金额相符的对应方式不止一种"},
   };
   // B of the month before entered 8, 9 or 10 days after its deposit: A + C banked 03-04 and E + B
   // 03-06 balances too, and every day from 03-04 to B's reads otherwise; F and G banked 03-10 are
