@@ -90,6 +90,10 @@ class Weighing {
         untickedBankDays_.push_back(bank_[k].day);
         untickedBanks_.push_back(k);
       }
+    long long balance = 0;
+    for (const size_t b : unticked) balance += book_[b].amount;
+    for (const size_t k : untickedBanks_) balance -= bank_[k].amount;
+    untickedBalance_ = balance == 0;
     untickedMoves_ = MovedOf(unticked, unticked.size() <= kPairedUnticked);
     OneOfEachKind(untickedMoves_);
     BySum(untickedMoves_);
@@ -660,11 +664,12 @@ class Weighing {
 
   // Whether a book line among those left unticked is out of place however they are read: no bank
   // line left unticked banks it in place (of its day, or of the first bank day after it), and a bank
-  // line comes after it.
+  // line comes after it; or, where the lines left add up alike and so bank each other, none of the
+  // bank lines left comes on its day or after it.
   int OutOfPlaceAmongUnticked(size_t b) const {
     const long long next = nextDeposit_[b];
-    if (next == kNone) return 0;  // waiting for a deposit after the last
     const auto left = std::lower_bound(untickedBankDays_.begin(), untickedBankDays_.end(), book_[b].day);
+    if (next == kNone) return left == untickedBankDays_.end() && untickedBalance_ ? 1 : 0;
     return left != untickedBankDays_.end() && *left <= next ? 0 : 1;
   }
 
@@ -809,6 +814,7 @@ class Weighing {
   std::vector<long long> nextDeposit_;            // of each book line: the first deposit day after it, or kNone
   std::vector<long long> untickedBankDays_;       // of the bank lines left unticked, ascending
   std::vector<size_t> untickedBanks_;             // the bank lines left unticked, by date
+  bool untickedBalance_ = false;                  // the lines left unticked add up alike on both sides
   mutable std::map<size_t, SumsFound> setsInPlace_;  // of bank lines left: SetsInPlace as the lines are left
   std::unordered_multimap<long long, size_t> bankOfAmount_, bookOfAmount_;
 };

@@ -488,6 +488,15 @@ TEST_F(BankedMonths, ALineIsTickedOnlyWhenNoOtherReadingBalancesWithOtherDays) {
         deposit(31, 654248), deposit(31, 1354439)},
        std::vector<QDate>(27, left),
        "金额相符的对应方式不止一种"},
+      {"1,500.00 + 500.00 of 03-19 and three receipts of 03-20 banked 03-21 as 7,098.88 with a 1,000.00 entered 04-03, the 1,500.00 held "
+       "over to 03-23: read with the 1,500.00, the deposit of 03-21 is in place, but the 1,000.00 then comes late to the deposit of 03-23, "
+       "left, whatever else it banks, beside the 500.00 held over: as many out of place as the office's reading, so both are left",
+       {receipt(19, 240801), deposit(12, 240801), receipt(34, 100000), receipt(19, 150000), receipt(19, 50000), receipt(20, 256955),
+        receipt(20, 174666), receipt(20, 128267), receipt(21, 32990), deposit(21, 709888), receipt(23, 15270), deposit(23, 198260),
+        receipt(26, 100000), receipt(29, 12014), receipt(29, 20000), receipt(30, 150000), deposit(30, 100000), deposit(31, 182014),
+        receipt(31, 50000), receipt(31, 50000), deposit(31, 100000)},
+       {at(19), at(19), left, left, left, left, left, left, left, left, left, left, left, left, left, left, left, left, left, left, left},
+       "金额相符的对应方式不止一种"},
   };
   // B of the month before entered 8, 9 or 10 days after its deposit: A + C banked 03-04 and E + B
   // 03-06 balances too, and every day from 03-04 to B's reads otherwise; F and G banked 03-10 are
