@@ -669,8 +669,30 @@ class Weighing {
   int OutOfPlaceAmongUnticked(size_t b) const {
     const long long next = nextDeposit_[b];
     const auto left = std::lower_bound(untickedBankDays_.begin(), untickedBankDays_.end(), book_[b].day);
-    if (next == kNone) return left == untickedBankDays_.end() && untickedBalance_ ? 1 : 0;
-    return left != untickedBankDays_.end() && *left <= next ? 0 : 1;
+    if (next == kNone) return left == untickedBankDays_.end() && untickedBalance_ && !CompletesASlipOutOfPlace(b) ? 1 : 0;
+    return (left != untickedBankDays_.end() && *left <= next) || CompletesASlipOutOfPlace(b) ? 0 : 1;
+  }
+
+  // Whether the book line `b` completes a bank line left that banks a line out of place however the
+  // lines left are read (its lines left in place add up to it in no way), `b` being that line: with
+  // the lines left in place there it adds up to the bank line. Out of place there, it is in the place
+  // of another that would be.
+  bool CompletesASlipOutOfPlace(size_t b) const {
+    const long long day = book_[b].day;
+    for (const size_t k : untickedBanks_) {
+      if (std::abs(bank_[k].day - day) > kTwoWeeks) continue;
+      const long long rest = bank_[k].amount - book_[b].amount;
+      if (rest < 0 || SetsInPlace(k, kUnticked, kUnticked) != SumsFound::None) continue;
+      if (rest == 0) return true;
+      const auto [known, added] = completes_.emplace(std::pair(k, rest), false);
+      if (added) {
+        const std::vector<long long> amounts = InPlaceAmounts(k, kUnticked);
+        long steps = kStepsOfARest;
+        known->second = OnlySum(amounts, amounts, rest, steps).found != SumsFound::None;
+      }
+      if (known->second) return true;
+    }
+    return false;
   }
 
   // Whether a line `given` to the lines left unticked for `taken`, of its amount, lets a bank line
@@ -694,13 +716,7 @@ class Weighing {
     const bool asLeft = given == kUnticked && taken == kUnticked;
     if (asLeft && setsInPlace_.count(k)) return setsInPlace_.at(k);
     const long long day = bank_[k].day;
-    std::vector<long long> amounts;
-    const auto end = std::upper_bound(unticked_.begin(), unticked_.end(), day, [&](long long d, size_t b) { return d < book_[b].day; });
-    for (auto it = end; it != unticked_.begin();) {
-      const size_t b = *--it;
-      if (nextDeposit_[b] != kNone && nextDeposit_[b] < day) break;  // held over: so is every line before it
-      if (b != taken) amounts.push_back(book_[b].amount);
-    }
+    std::vector<long long> amounts = InPlaceAmounts(k, taken);
     if (given != kUnticked && !OutOfPlaceBefore(book_[given].day, nextDeposit_[given], day)) amounts.push_back(book_[given].amount);
     long steps = kStepsOfAPlace;
     const SumsFound found = OnlySum(amounts, amounts, bank_[k].amount, steps).found;
@@ -708,7 +724,21 @@ class Weighing {
     return found;
   }
 
+  // The amounts of the book lines left unticked in place for the bank line left `k`, but `taken`.
+  std::vector<long long> InPlaceAmounts(size_t k, size_t taken) const {
+    const long long day = bank_[k].day;
+    std::vector<long long> amounts;
+    const auto end = std::upper_bound(unticked_.begin(), unticked_.end(), day, [&](long long d, size_t b) { return d < book_[b].day; });
+    for (auto it = end; it != unticked_.begin();) {
+      const size_t b = *--it;
+      if (nextDeposit_[b] != kNone && nextDeposit_[b] < day) break;  // held over: so is every line before it
+      if (b != taken) amounts.push_back(book_[b].amount);
+    }
+    return amounts;
+  }
+
   static constexpr long kStepsOfAPlace = 20000;
+  static constexpr long kStepsOfARest = 2000;
   static constexpr size_t kPairedUnticked = 60;
   static constexpr size_t kNearUnticked = 24;
 
@@ -816,6 +846,7 @@ class Weighing {
   std::vector<size_t> untickedBanks_;             // the bank lines left unticked, by date
   bool untickedBalance_ = false;                  // the lines left unticked add up alike on both sides
   mutable std::map<size_t, SumsFound> setsInPlace_;  // of bank lines left: SetsInPlace as the lines are left
+  mutable std::map<std::pair<size_t, long long>, bool> completes_;  // of a bank line left and a rest: whether lines in place add up to it
   std::unordered_multimap<long long, size_t> bankOfAmount_, bookOfAmount_;
 };
 

@@ -497,6 +497,16 @@ TEST_F(BankedMonths, ALineIsTickedOnlyWhenNoOtherReadingBalancesWithOtherDays) {
         receipt(31, 50000), receipt(31, 50000), deposit(31, 100000)},
        {at(19), at(19), left, left, left, left, left, left, left, left, left, left, left, left, left, left, left, left, left, left, left},
        "金额相符的对应方式不止一种"},
+      {"419.11 of 03-21 banked 03-22 as 719.11 with a 300.00 entered 04-01, the 100.00 and 200.00 of 03-21 entered late for the deposits "
+       "of 03-08 and 03-20, which bank a line out of place whatever else they take: read with those two, the deposit of 03-22 is in place, "
+       "but as many lines come out of place either way, so it is left with the two deposits; 03-23's and 03-26's are ticked",
+       {receipt(6, 150000), receipt(21, 10000), receipt(8, 150000), receipt(8, 80000), deposit(8, 390000), receipt(18, 20000), receipt(18, 20000),
+        receipt(19, 200000), receipt(21, 20000), receipt(20, 200000), deposit(20, 460000), receipt(21, 41911), receipt(32, 30000),
+        receipt(22, 10000), receipt(22, 80000), deposit(22, 71911), receipt(23, 80000), deposit(23, 170000), receipt(24, 150000),
+        receipt(25, 20000), receipt(26, 20000), deposit(26, 190000)},
+       {left, left, left, left, left, left, left, left, left, left, left, left, left, at(23), at(23), left, at(23), at(23), at(26), at(26),
+        at(26), at(26)},
+       "金额相符的对应方式不止一种"},
   };
   // B of the month before entered 8, 9 or 10 days after its deposit: A + C banked 03-04 and E + B
   // 03-06 balances too, and every day from 03-04 to B's reads otherwise; F and G banked 03-10 are

@@ -199,15 +199,13 @@ class GeneratedMonths : public testing::TestWithParam<MonthKind> {};
 // at the month's end are read as held over, and the 300.00 entered a day late for the deposit of
 // 03-28 is read in their place. In banked seed 8450, of two tills, the second till's 800.00,
 // 300.00 and 500.00, waiting for its deposit at the month's end, are read as banked 03-21 in place
-// of the first till's 1,500.00 and a 100.00 entered a day late. In round fees seed 5185 a 1,000.00 of 03-09 is read as banked 03-12,
-// where the office banked there one entered 03-26 and the 1,000.00 of 03-09 with the deposit of
-// 03-01, entered late: the office's reading has two lines entered late, ours one entered 25 days
-// late. In round fees seed 6049 the deposit of 03-04 is read with the 200.00 of its day, where the
-// office banked a 200.00 entered 03-10 and the 200.00 of 03-04 on 03-08; the deposits of 03-08 and
-// 03-11, left, bank a line out of place in the one reading and none in the other, which the lines
-// left weighed one by one do not show.
+// of the first till's 1,500.00 and a 100.00 entered a day late. In round fees seed 6049 the
+// deposit of 03-04 is read with the 200.00 of its day, where the office banked a 200.00 entered
+// 03-10 and the 200.00 of 03-04 on 03-08; the deposits of 03-08 and 03-11, left, bank a line out
+// of place in the one reading and none in the other, which the lines left weighed one by one do
+// not show.
 const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {
-    {"banked", 3453, 60}, {"banked", 8450, 60}, {"round-fees", 5185, 60}, {"round-fees", 6049, 60}};
+    {"banked", 3453, 60}, {"banked", 8450, 60}, {"round-fees", 6049, 60}};
 
 // Months beyond the first seeds that an earlier weighing read wrong: a pair, or a group of the
 // office's months, whose other reading holds a line entered more than a week late; and slips whose
@@ -270,7 +268,10 @@ const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {
 // of a first till's deposit and were read in their place (banked 11028, 13079 and 17020); and a
 // deposit of 03-21 read with a 1,500.00 of 03-19 that the office held over, where the office banked
 // a 1,000.00 entered 04-03 and a 500.00 of 03-19: the 1,000.00, left, was weighed as waiting for a
-// deposit after the last, where the deposits left, all before it, must bank it late (office 14506).
+// deposit after the last, where the deposits left, all before it, must bank it late (office 14506);
+// and a deposit of 03-22 read with the 100.00 and 200.00 of 03-21, where the office banked a 300.00
+// entered 04-01 and those two late with the deposits of 03-08 and 03-20, which bank a line out of
+// place whatever else they take (round fees 9457; so 5185 and 11429).
 const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"pair-before-three", 115, 60}, {"pair-before-three", 121, 60}, {"fixed-fees", 186, 60},      {"fixed-fees", 205, 60},
     {"office", 111, 60},            {"office", 204, 60},            {"office", 235, 60},          {"late-two-weeks", 131, 60},
@@ -285,7 +286,8 @@ const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"office", 1120, 60},           {"round-fees", 3774, 60},       {"office", 2413, 60},         {"office", 5126, 60},
     {"office", 5808, 60},           {"office", 8309, 60},           {"office", 8165, 60},         {"office", 6007, 60},
     {"banked", 6403, 60},           {"banked", 6633, 60},           {"banked", 8147, 60},         {"round-fees", 14676, 60},
-    {"banked", 11028, 60},          {"banked", 13079, 60},          {"banked", 17020, 60},        {"office", 14506, 60}};
+    {"banked", 11028, 60},          {"banked", 13079, 60},          {"banked", 17020, 60},        {"office", 14506, 60},
+    {"round-fees", 9457, 60},       {"round-fees", 11429, 60},      {"round-fees", 5185, 60}};
 
 TEST_P(GeneratedMonths, NoDayListsAnAmountOffTheBanking) {
   const MonthKind kind = GetParam();
