@@ -7,9 +7,9 @@
 #
 #   bench/cashier/share_report/compare_anchors.sh [-n "40 20 5"] TREE...
 #
-# Only the grouping's sources of each tree are compiled (src/cashier/clearing_*.cpp, and
-# bank_pairing.cpp where the grouping pairs lines through it); the months and the judge are this
-# tree's, so every engine meets the same months.
+# Only the grouping's sources of each tree are compiled (src/cashier/clearing_*.cpp, with
+# equal_sum_parts.cpp where the tree has it and bank_pairing.cpp where the grouping pairs lines
+# through it); the months and the judge are this tree's, so every engine meets the same months.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../../.." && pwd)"
 months="40 20 5"
@@ -23,7 +23,7 @@ qt_libs=$(pkg-config --libs Qt6Core)
 build() {
   local name="$1" tree="$2" sources=()
   mkdir -p "$work/$name"
-  for f in "$tree"/src/cashier/clearing_*.cpp; do sources+=("$f"); done
+  for f in "$tree"/src/cashier/clearing_*.cpp "$tree"/src/cashier/equal_sum_parts.cpp; do if [[ -f "$f" ]]; then sources+=("$f"); fi; done
   if grep -q "OneToOnePairs\|MatchedPairs" "$tree"/src/cashier/clearing_groups.cpp; then
     sources+=("$tree/src/cashier/bank_pairing.cpp")
     # The pairing compares texts only for the switches of 对账设置, which a manual match leaves off.
