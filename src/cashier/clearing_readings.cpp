@@ -619,16 +619,16 @@ class Weighing {
     // What goes to the lines left unticked may be in place there: their own reading is open. Where
     // it is no exchange of one line for one of its amount, it is in place only where a bank line left
     // could bank it (a group of many lines has sums of two that lines left happen to match).
-    const auto pooled = [&](const Moved& m) {
+    const auto pooled = [&](const Moved& m, bool given) {
       int out = 0;
-      for (int i = 0; i < m.lines; ++i) out += OutOfPlaceAmongUnticked(m.at[i]);
+      for (int i = 0; i < m.lines; ++i) out += OutOfPlaceAmongUnticked(m.at[i], given);
       return out;
     };
     CostMoves(out, [&](size_t b) { return -OutOfPlace(b, s.firstBank); }, kFar, s.firstBank);
-    for (Moved& m : out) m.pooled = pooled(m);
+    for (Moved& m : out) m.pooled = pooled(m, true);
     const auto cost = [&](Moved& m) {
       CostMove(m, [&](size_t b) { return OutOfPlace(b, s.firstBank); }, s.firstBank, kFar);
-      m.pooled = -pooled(m);
+      m.pooled = -pooled(m, false);
     };
     // A group of one book line (a pair) against any two lines left of its amount, however many are left.
     if (groups_[g].book.size() == 1 && unticked_.size() > kPairedUnticked) {
@@ -665,12 +665,15 @@ class Weighing {
   // Whether a book line among those left unticked is out of place however they are read: no bank
   // line left unticked banks it in place (of its day, or of the first bank day after it), and a bank
   // line comes after it; or, where the lines left add up alike and so bank each other, none of the
-  // bank lines left comes on its day or after it.
-  int OutOfPlaceAmongUnticked(size_t b) const {
+  // bank lines left comes on its day or after it. A line `given` to them that completes a bank line
+  // left out of place anyway takes the place of another line out of place. (One taken from them
+  // that does is not weighed so: the slip it leaves may bank in place with the line given for it.)
+  int OutOfPlaceAmongUnticked(size_t b, bool given) const {
     const long long next = nextDeposit_[b];
     const auto left = std::lower_bound(untickedBankDays_.begin(), untickedBankDays_.end(), book_[b].day);
-    if (next == kNone) return left == untickedBankDays_.end() && untickedBalance_ && !CompletesASlipOutOfPlace(b) ? 1 : 0;
-    return (left != untickedBankDays_.end() && *left <= next) || CompletesASlipOutOfPlace(b) ? 0 : 1;
+    const bool completes = given && CompletesASlipOutOfPlace(b);
+    if (next == kNone) return left == untickedBankDays_.end() && untickedBalance_ && !completes ? 1 : 0;
+    return (left != untickedBankDays_.end() && *left <= next) || completes ? 0 : 1;
   }
 
   // Whether the book line `b` completes a bank line left that banks a line out of place however the

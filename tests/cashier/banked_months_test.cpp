@@ -507,6 +507,17 @@ TEST_F(BankedMonths, ALineIsTickedOnlyWhenNoOtherReadingBalancesWithOtherDays) {
        {left, left, left, left, left, left, left, left, left, left, left, left, left, at(23), at(23), left, at(23), at(23), at(26), at(26),
         at(26), at(26)},
        "金额相符的对应方式不止一种"},
+      {"a slip of 500.00 on 03-15 that banked a 500.00 entered 03-28, the 500.00 received 03-15 banked 03-16: read as a pair with the "
+       "slip, the 500.00 of 03-15 leaves the late one to the deposit of 03-16, one line late either way, so the slip and that deposit are "
+       "left; 03-20's is ticked",
+       {receipt(10, 298294), receipt(11, 200000), receipt(11, 150000), receipt(12, 10000), receipt(13, 10059), receipt(13, 10000),
+        deposit(13, 678353), receipt(28, 50000), receipt(15, 50000), receipt(15, 30000), deposit(15, 50000), receipt(16, 224557),
+        receipt(16, 90066), deposit(16, 394623), receipt(18, 232997), receipt(18, 10000), receipt(20, 150000), receipt(20, 100000),
+        deposit(20, 482997), deposit(21, 10000), receipt(24, 80000), receipt(24, 150000), receipt(26, 30000), receipt(26, 124890),
+        receipt(27, 30000), deposit(28, 414890)},
+       {left, left, left, left, left, left, left, left, left, left, left, left, left, left, at(20), left, at(20), at(20), at(20), left, left,
+        left, left, left, left, left},
+       "金额相符的对应方式不止一种"},
   };
   // B of the month before entered 8, 9 or 10 days after its deposit: A + C banked 03-04 and E + B
   // 03-06 balances too, and every day from 03-04 to B's reads otherwise; F and G banked 03-10 are
