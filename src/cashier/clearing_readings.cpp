@@ -347,9 +347,10 @@ class Weighing {
         costB(other);
         // A line for one of its amount left unticked takes its place there, in place or not; weighed
         // again beside groups left (their slips among the lines left), only where a slip left could
-        // bank it in place.
+        // bank it in place. Either way one that lets a slip left bank in place puts one fewer out of
+        // place there.
         int pooled = m.lines == 1 && other.lines == 1 && !againstLeft_ ? 0 : m.pooled + other.pooled;
-        if (g2 == kUnticked && m.lines == 1 && other.lines == 1 && !againstLeft_) pooled -= LetsASlipLeftBankInPlace(m.at[0], other.at[0]);
+        if (g2 == kUnticked && m.lines == 1 && other.lines == 1) pooled -= LetsASlipLeftBankInPlace(m.at[0], other.at[0]);
         // Two lines of one amount changing places are one reading for the statements: where the
         // grouping has both in place and the change would not, the grouping is the one taken, while
         // both groups stand (Run).
@@ -619,16 +620,16 @@ class Weighing {
     // What goes to the lines left unticked may be in place there: their own reading is open. Where
     // it is no exchange of one line for one of its amount, it is in place only where a bank line left
     // could bank it (a group of many lines has sums of two that lines left happen to match).
-    const auto pooled = [&](const Moved& m, bool given) {
+    const auto pooled = [&](const Moved& m) {
       int out = 0;
-      for (int i = 0; i < m.lines; ++i) out += OutOfPlaceAmongUnticked(m.at[i], given);
+      for (int i = 0; i < m.lines; ++i) out += OutOfPlaceAmongUnticked(m.at[i]);
       return out;
     };
     CostMoves(out, [&](size_t b) { return -OutOfPlace(b, s.firstBank); }, kFar, s.firstBank);
-    for (Moved& m : out) m.pooled = pooled(m, true);
+    for (Moved& m : out) m.pooled = pooled(m);
     const auto cost = [&](Moved& m) {
       CostMove(m, [&](size_t b) { return OutOfPlace(b, s.firstBank); }, s.firstBank, kFar);
-      m.pooled = -pooled(m, false);
+      m.pooled = -pooled(m);
     };
     // A group of one book line (a pair) against any two lines left of its amount, however many are left.
     if (groups_[g].book.size() == 1 && unticked_.size() > kPairedUnticked) {
@@ -665,13 +666,14 @@ class Weighing {
   // Whether a book line among those left unticked is out of place however they are read: no bank
   // line left unticked banks it in place (of its day, or of the first bank day after it), and a bank
   // line comes after it; or, where the lines left add up alike and so bank each other, none of the
-  // bank lines left comes on its day or after it. A line `given` to them that completes a bank line
-  // left out of place anyway takes the place of another line out of place. (One taken from them
-  // that does is not weighed so: the slip it leaves may bank in place with the line given for it.)
-  int OutOfPlaceAmongUnticked(size_t b, bool given) const {
+  // bank lines left comes on its day or after it. A line that completes a bank line left out of
+  // place anyway is in the place of another line out of place there: given to them, it costs
+  // nothing; taken from them, it leaves that bank line to another line out of place, unless the
+  // line given for it lets the bank line bank in place (LetsASlipLeftBankInPlace).
+  int OutOfPlaceAmongUnticked(size_t b) const {
     const long long next = nextDeposit_[b];
     const auto left = std::lower_bound(untickedBankDays_.begin(), untickedBankDays_.end(), book_[b].day);
-    const bool completes = given && CompletesASlipOutOfPlace(b);
+    const bool completes = CompletesASlipOutOfPlace(b);
     if (next == kNone) return left == untickedBankDays_.end() && untickedBalance_ && !completes ? 1 : 0;
     return (left != untickedBankDays_.end() && *left <= next) || completes ? 0 : 1;
   }
