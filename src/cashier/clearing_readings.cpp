@@ -678,26 +678,44 @@ class Weighing {
     return (left != untickedBankDays_.end() && *left <= next) || completes ? 0 : 1;
   }
 
-  // Whether the book line `b` completes a bank line left that banks a line out of place however the
-  // lines left are read (its lines left in place add up to it in no way), `b` being that line: with
-  // the lines left in place there it adds up to the bank line. Out of place there, it is in the place
-  // of another that would be.
+  // Whether the book line `b` completes a bank line left within two weeks of it that banks a line
+  // out of place however the lines left are read (its few lines left in place add up to it in no
+  // way), `b` being that line: with some of those lines it adds up to the bank line. Out of place
+  // there, it is in the place of another that would be.
   bool CompletesASlipOutOfPlace(size_t b) const {
     const long long day = book_[b].day;
     for (const size_t k : untickedBanks_) {
       if (std::abs(bank_[k].day - day) > kTwoWeeks) continue;
       const long long rest = bank_[k].amount - book_[b].amount;
-      if (rest < 0 || SetsInPlace(k, kUnticked, kUnticked) != SumsFound::None) continue;
-      if (rest == 0) return true;
-      const auto [known, added] = completes_.emplace(std::pair(k, rest), false);
-      if (added) {
-        const std::vector<long long> amounts = InPlaceAmounts(k, kUnticked);
-        long steps = kStepsOfARest;
-        known->second = OnlySum(amounts, amounts, rest, steps).found != SumsFound::None;
-      }
-      if (known->second) return true;
+      if (rest < 0) continue;
+      const std::vector<long long>& sums = InPlaceSums(k);
+      const auto adds = [&](long long sum) { return std::binary_search(sums.begin(), sums.end(), sum); };
+      if (!sums.empty() && !adds(bank_[k].amount) && adds(rest)) return true;
     }
     return false;
+  }
+
+  // Every sum of the book lines left in place for the bank line left `k`; none where they are more
+  // than kSummedLines (such a bank line is not read as out of place anyway).
+  const std::vector<long long>& InPlaceSums(size_t k) const {
+    const auto [sums, added] = inPlaceSums_.emplace(k, std::vector<long long>());
+    if (added) {
+      const std::vector<long long> amounts = InPlaceAmounts(k, kUnticked);
+      if (amounts.size() <= kSummedLines) sums->second = EverySum(amounts);
+    }
+    return sums->second;
+  }
+
+  // Every sum of some of `amounts` (none included), ascending.
+  static std::vector<long long> EverySum(const std::vector<long long>& amounts) {
+    std::vector<long long> sums = {0};
+    for (const long long amount : amounts) {
+      const size_t before = sums.size();
+      for (size_t i = 0; i < before; ++i) sums.push_back(sums[i] + amount);
+      std::sort(sums.begin(), sums.end());
+      sums.erase(std::unique(sums.begin(), sums.end()), sums.end());
+    }
+    return sums;
   }
 
   // Whether a line `given` to the lines left unticked for `taken`, of its amount, lets a bank line
@@ -743,7 +761,7 @@ class Weighing {
   }
 
   static constexpr long kStepsOfAPlace = 20000;
-  static constexpr long kStepsOfARest = 2000;
+  static constexpr size_t kSummedLines = 14;  // in place for a bank line: every sum of so many is 2^14 at most
   static constexpr size_t kPairedUnticked = 60;
   static constexpr size_t kNearUnticked = 24;
 
@@ -851,7 +869,7 @@ class Weighing {
   std::vector<size_t> untickedBanks_;             // the bank lines left unticked, by date
   bool untickedBalance_ = false;                  // the lines left unticked add up alike on both sides
   mutable std::map<size_t, SumsFound> setsInPlace_;  // of bank lines left: SetsInPlace as the lines are left
-  mutable std::map<std::pair<size_t, long long>, bool> completes_;  // of a bank line left and a rest: whether lines in place add up to it
+  mutable std::map<size_t, std::vector<long long>> inPlaceSums_;  // of bank lines left: InPlaceSums
   std::unordered_multimap<long long, size_t> bankOfAmount_, bookOfAmount_;
 };
 
