@@ -42,11 +42,12 @@
 // A line traded for one of its amount left unticked counts one line fewer out of place where it
 // lets a bank line left bank in place, which it could not otherwise. Among the lines left, a line
 // costs nothing where a bank line left within two weeks of it banks a line out of place however
-// they are read (its few lines in place add up to it in no way) and the line completes it; a line after every bank line left, where the lines left
-// add up alike, comes late however they are read. A group left may clear on any day, as the lines
-// left unticked: the groups kept are weighed again beside its lines, a reading counting there where
-// it puts no more lines out of place, until no more are left. Lines are left too where a search
-// gave up before it finished; only then is the search's bound named.
+// they are read (its few lines in place add up to it in no way) and the line completes it; a line
+// after every bank line left, where the lines left add up alike, comes late however they are read.
+// A group left may clear on any day, as the lines left unticked: the groups kept are weighed again
+// beside its lines, a reading counting there where it puts no more lines out of place, until no
+// more are left. Lines are left too where a search gave up before it finished; only then is the
+// search's bound named.
 
 #include <vector>
 

@@ -673,9 +673,9 @@ class Weighing {
   int OutOfPlaceAmongUnticked(size_t b) const {
     const long long next = nextDeposit_[b];
     const auto left = std::lower_bound(untickedBankDays_.begin(), untickedBankDays_.end(), book_[b].day);
-    const bool completes = CompletesASlipOutOfPlace(b);
-    if (next == kNone) return left == untickedBankDays_.end() && untickedBalance_ && !completes ? 1 : 0;
-    return (left != untickedBankDays_.end() && *left <= next) || completes ? 0 : 1;
+    const bool banked = left != untickedBankDays_.end();  // by a bank line left of its day or after
+    const bool inPlace = next == kNone ? banked || !untickedBalance_ : banked && *left <= next;
+    return inPlace || CompletesASlipOutOfPlace(b) ? 0 : 1;
   }
 
   // Whether the book line `b` completes a bank line left within two weeks of it that banks a line

@@ -55,7 +55,7 @@ PartsWeighed EqualSumParts(const std::vector<KindedAmount>& first, const std::ve
   Parts(blocks, 0, split, {}, low);
   Parts(blocks, split, blocks.size(), {}, high);
   std::sort(high.begin(), high.end(), [](const Sum& a, const Sum& b) { return a.sum < b.sum; });
-  const std::uint64_t firstMask = inFirst == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << inFirst) - 1;
+  const std::uint64_t firstMask = (std::uint64_t(1) << inFirst) - 1;
   for (const Sum& a : low) {
     auto b = std::lower_bound(high.begin(), high.end(), -a.sum, [](const Sum& s, long long sum) { return s.sum < sum; });
     for (; b != high.end() && b->sum == -a.sum; ++b) {
