@@ -610,8 +610,9 @@ class Weighing {
     return !listed.Alike();
   }
 
-  // Whether `g` can trade one or two book lines for one or two left unticked, putting at most one
-  // line more out of place, so that some day's statement lists other lines.
+  // Whether `g` can trade one or two book lines for one or two left unticked, or one for three or
+  // three for one near its bank line, putting at most one line more out of place, so that some
+  // day's statement lists other lines.
   bool TradeWithUnticked(size_t g) const {
     if (untickedMoves_.empty()) return false;
     const Span& s = spans_[g];
@@ -625,8 +626,11 @@ class Weighing {
       for (int i = 0; i < m.lines; ++i) out += OutOfPlaceAmongUnticked(m.at[i]);
       return out;
     };
-    CostMoves(out, [&](size_t b) { return -OutOfPlace(b, s.firstBank); }, kFar, s.firstBank);
-    for (Moved& m : out) m.pooled = pooled(m);
+    const auto give = [&](std::vector<Moved>& moves) {
+      CostMoves(moves, [&](size_t b) { return -OutOfPlace(b, s.firstBank); }, kFar, s.firstBank);
+      for (Moved& m : moves) m.pooled = pooled(m);
+    };
+    give(out);
     const auto cost = [&](Moved& m) {
       CostMove(m, [&](size_t b) { return OutOfPlace(b, s.firstBank); }, s.firstBank, kFar);
       m.pooled = -pooled(m);
@@ -638,7 +642,37 @@ class Weighing {
       if (SameSums(g, kUnticked, out, into, cost) == Found::Other) return true;
     }
     if (SameSums(g, kUnticked, out, untickedMoves_, cost) == Found::Other) return true;
-    return OneForThreeUnticked(g, out, cost);
+    return OneForThreeUnticked(g, out, cost) || ThreeForOneUnticked(g, give, cost);
+  }
+
+  // Whether three book lines of `g` can trade for one left unticked of their sum, of the two weeks
+  // around g's bank line where no more than kNearUnticked are left there: three receipts of one till
+  // may be banked in the place of one of another's (`give` costs the lines g gives).
+  template <typename Give, typename Cost>
+  bool ThreeForOneUnticked(size_t g, const Give& give, const Cost& cost) const {
+    if (groups_[g].book.size() < 3) return false;
+    for (const size_t u : NearUnticked(g)) {
+      std::vector<Moved> threes;
+      for (const Moved& t : MovesSummingTo(groups_[g].book, book_[u].amount, 3))
+        if (t.lines == 3) threes.push_back(t);
+      if (threes.empty()) continue;
+      OneOfEachKind(threes);
+      give(threes);
+      BySum(threes);
+      if (SameSums(g, kUnticked, threes, MovedOf({u}, false), cost) == Found::Other) return true;
+    }
+    return false;
+  }
+
+  // The book lines left unticked of the two weeks around g's bank line, or none where more than
+  // kNearUnticked are left there.
+  std::vector<size_t> NearUnticked(size_t g) const {
+    const long long day = spans_[g].firstBank;
+    const auto before = [&](size_t u, long long d) { return book_[u].day < d; };
+    const auto from = std::lower_bound(unticked_.begin(), unticked_.end(), day - kTwoWeeks, before);
+    const auto to = std::lower_bound(from, unticked_.end(), day + kTwoWeeks + 1, before);
+    if (size_t(to - from) > kNearUnticked) return {};
+    return std::vector<size_t>(from, to);
   }
 
   // Whether one book line of `g` (of its moves `out`) can trade for three left unticked of its sum,
@@ -646,12 +680,8 @@ class Weighing {
   // receipt entered late may be banked in the place of three received on time.
   template <typename Cost>
   bool OneForThreeUnticked(size_t g, const std::vector<Moved>& out, const Cost& cost) const {
-    const long long day = spans_[g].firstBank;
-    const auto before = [&](size_t u, long long d) { return book_[u].day < d; };
-    const auto from = std::lower_bound(unticked_.begin(), unticked_.end(), day - kTwoWeeks, before);
-    const auto to = std::lower_bound(from, unticked_.end(), day + kTwoWeeks + 1, before);
-    if (size_t(to - from) > kNearUnticked) return false;
-    const std::vector<size_t> near(from, to);
+    const std::vector<size_t> near = NearUnticked(g);
+    if (near.empty()) return false;
     for (const Moved& m : out) {
       if (m.lines != 1) continue;
       std::vector<Moved> threes;

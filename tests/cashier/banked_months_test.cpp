@@ -518,6 +518,16 @@ TEST_F(BankedMonths, ALineIsTickedOnlyWhenNoOtherReadingBalancesWithOtherDays) {
        {left, left, left, left, left, left, left, left, left, left, left, left, left, left, at(20), left, at(20), at(20), at(20), left, left,
         left, left, left, left, left},
        "金额相符的对应方式不止一种"},
+      {"a second till's 2,709.63 of 03-20 banked 03-31, three of the first till's receipts of 03-19 and 03-21 adding up to it, banked "
+       "03-21: read with the three, the second till's deposit banks them held over, in place of its own 2,709.63; the deposit of 03-21, "
+       "left, would bank that one in place, so the deposits are left",
+       {receipt(10, 188350), receipt(14, 128856), receipt(16, 275714), receipt(17, 81331), receipt(18, 23820), receipt(18, 48808),
+        receipt(19, 7440), receipt(20, 270963), receipt(20, 262524), receipt(21, 223547), receipt(21, 39976), deposit(21, 651828),
+        receipt(22, 233380), receipt(22, 152517), receipt(24, 194329), receipt(26, 60133), receipt(26, 117059), receipt(27, 269518),
+        deposit(28, 757418), receipt(30, 151935), deposit(31, 1320954), {true, at(31), true, 1409246, 0, "汇入货款"},
+        {false, at(31), false, 1409246, 0, "汇入货款"}},
+       std::vector<QDate>(23, left),
+       "金额相符的对应方式不止一种"},
   };
   // B of the month before entered 8, 9 or 10 days after its deposit: A + C banked 03-04 and E + B
   // 03-06 balances too, and every day from 03-04 to B's reads otherwise; F and G banked 03-10 are

@@ -275,7 +275,9 @@ const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {
 // 30,000, months the same mends read right (banked 21542, 25239 and 25257; round fees 21159,
 // 22520 and 26906), and office 9195 of the seeds before; and one a first form of the last read
 // wrong, a slip of 500.00 read as a pair with a 500.00 of its day where the office banked there one
-// entered 13 days late (office 27620).
+// entered 13 days late (office 27620); and a second till's deposit read with three of the first
+// till's receipts in place of its own 2,709.63, their sum, left with a deposit of 03-21 that would
+// bank it in place: three lines of a group for one left were not weighed (banked 13929).
 const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"pair-before-three", 115, 60}, {"pair-before-three", 121, 60}, {"fixed-fees", 186, 60},      {"fixed-fees", 205, 60},
     {"office", 111, 60},            {"office", 204, 60},            {"office", 235, 60},          {"late-two-weeks", 131, 60},
@@ -293,7 +295,7 @@ const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"banked", 11028, 60},          {"banked", 13079, 60},          {"banked", 17020, 60},        {"office", 14506, 60},
     {"round-fees", 9457, 60},       {"round-fees", 11429, 60},      {"round-fees", 5185, 60},     {"banked", 21542, 60},
     {"banked", 25239, 60},          {"banked", 25257, 60},          {"round-fees", 21159, 60},    {"round-fees", 22520, 60},
-    {"office", 9195, 60},           {"round-fees", 26906, 60},      {"office", 27620, 60}};
+    {"office", 9195, 60},           {"round-fees", 26906, 60},      {"office", 27620, 60},        {"banked", 13929, 60}};
 
 TEST_P(GeneratedMonths, NoDayListsAnAmountOffTheBanking) {
   const MonthKind kind = GetParam();
