@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <span>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -281,14 +282,16 @@ class Weighing {
     moved = std::move(kept);
   }
 
-  static bool Holds(const Moved& m, size_t b) { return std::find(m.at, m.at + m.lines, b) != m.at + m.lines; }
+  using Lines = std::span<const size_t>;
+  static Lines LinesOf(const Moved& m) { return Lines(m.at, size_t(m.lines)); }
+  static bool Holds(Lines lines, size_t b) { return std::find(lines.begin(), lines.end(), b) != lines.end(); }
 
-  // The day the book lines `r` keeps (less `out`, with `in`) and its bank lines `banks` clear on.
-  long long ClearsWith(const std::vector<size_t>& books, const std::vector<size_t>& banks, const Moved* out, const Moved* in) const {
+  // The day the book lines `books` (less `out`, with `in`) and the bank lines `banks` clear on.
+  long long ClearsWith(const std::vector<size_t>& books, const std::vector<size_t>& banks, Lines out, Lines in) const {
     long long clears = LLONG_MIN;
     for (const size_t b : books)
-      if (!out || !Holds(*out, b)) clears = std::max(clears, book_[b].day);
-    for (int i = 0; in && i < in->lines; ++i) clears = std::max(clears, book_[in->at[i]].day);
+      if (!Holds(out, b)) clears = std::max(clears, book_[b].day);
+    for (const size_t b : in) clears = std::max(clears, book_[b].day);
     for (const size_t k : banks) clears = std::max(clears, bank_[k].day);
     return clears;
   }
@@ -296,27 +299,31 @@ class Weighing {
   // Whether g1 giving the book lines `a` for g2's `b` (or, with g2 kUnticked, for unticked lines)
   // changes what some day's statement lists.
   bool TradeChangesStatements(size_t g1, size_t g2, const Moved& a, const Moved& b) const {
+    return TradeChangesStatements(g1, g2, LinesOf(a), LinesOf(b));
+  }
+
+  bool TradeChangesStatements(size_t g1, size_t g2, Lines a, Lines b) const {
     const Reading& r1 = groups_[g1];
-    const long long c1 = spans_[g1].clears, c1After = ClearsWith(r1.book, r1.bank, &a, &b);
+    const long long c1 = spans_[g1].clears, c1After = ClearsWith(r1.book, r1.bank, a, b);
     // The grouping counted with `sign`, the trade with -sign; lines left unticked clear on `unticked`.
     const auto listing = [&](long long unticked, int sign) {
       const long long c2 = g2 == kUnticked ? unticked : spans_[g2].clears;
-      const long long c2After = g2 == kUnticked ? unticked : ClearsWith(groups_[g2].book, groups_[g2].bank, &b, &a);
+      const long long c2After = g2 == kUnticked ? unticked : ClearsWith(groups_[g2].book, groups_[g2].bank, b, a);
       Listed listed;
-      const auto group = [&](const Reading& r, long long before, long long after, const Moved& out, long long outAfter) {
+      const auto group = [&](const Reading& r, long long before, long long after, Lines out, long long outAfter) {
         for (const size_t b : r.book)
           if (Holds(out, b) || before != after) listed.Add(true, book_[b].amount, book_[b].day, before, sign);
         for (const size_t k : r.bank) listed.Add(false, bank_[k].amount, bank_[k].day, before, sign), listed.Add(false, bank_[k].amount, bank_[k].day, after, -sign);
         for (const size_t b : r.book)
           if (!Holds(out, b) && before != after) listed.Add(true, book_[b].amount, book_[b].day, after, -sign);
-        for (int i = 0; i < out.lines; ++i) listed.Add(true, book_[out.at[i]].amount, book_[out.at[i]].day, outAfter, -sign);
+        for (const size_t b : out) listed.Add(true, book_[b].amount, book_[b].day, outAfter, -sign);
       };
       group(r1, c1, c1After, a, c2After);
       if (g2 != kUnticked) group(groups_[g2], c2, c2After, b, c1After);
       else
-        for (int i = 0; i < b.lines; ++i) {
-          listed.Add(true, book_[b.at[i]].amount, book_[b.at[i]].day, c2, sign);
-          listed.Add(true, book_[b.at[i]].amount, book_[b.at[i]].day, c1After, -sign);
+        for (const size_t x : b) {
+          listed.Add(true, book_[x].amount, book_[x].day, c2, sign);
+          listed.Add(true, book_[x].amount, book_[x].day, c1After, -sign);
         }
       return listed;
     };
@@ -476,20 +483,9 @@ class Weighing {
       return after.out <= outOfPlace_[g1] + outOfPlace_[g2] + Allowed(after.far, g1, g2) && RegroupingChangesStatements({g1, g2}, {a, b});
     };
     if (r1.book.size() + r2.book.size() <= kEqualSumPartsLines) {
-      const auto kinded = [&](const std::vector<size_t>& at) {
-        std::vector<KindedAmount> amounts;
-        for (const size_t b : at) amounts.push_back({book_[b].amount, static_cast<long long>(kindOfBook_[b])});
-        return amounts;
-      };
-      const auto lines = [](const std::vector<size_t>& at, std::uint64_t mask) {
-        std::vector<size_t> part;
-        for (size_t i = 0; i < at.size(); ++i)
-          if (mask >> i & 1) part.push_back(at[i]);
-        return part;
-      };
       long steps = kTradesOfTwoGroups;
-      const PartsWeighed found = EqualSumParts(kinded(r1.book), kinded(r2.book), steps, [&](std::uint64_t out, std::uint64_t in) {
-        return counts(lines(r1.book, out), lines(r2.book, in));
+      const PartsWeighed found = EqualSumParts(Kinded(r1.book), Kinded(r2.book), steps, [&](std::uint64_t out, std::uint64_t in) {
+        return counts(PartOf(r1.book, out), PartOf(r2.book, in));
       });
       return found != PartsWeighed::NoneCounts;  // a search that gave up tells nothing: the trade may count
     }
@@ -502,6 +498,21 @@ class Weighing {
         if (counts(parts1[it->second].lines, in.lines)) return true;
     }
     return false;
+  }
+
+  // The amounts of the book lines `at` and their kinds, for EqualSumParts.
+  std::vector<KindedAmount> Kinded(const std::vector<size_t>& at) const {
+    std::vector<KindedAmount> amounts;
+    for (const size_t b : at) amounts.push_back({book_[b].amount, static_cast<long long>(kindOfBook_[b])});
+    return amounts;
+  }
+
+  // The lines of `at` whose positions `mask` holds.
+  static std::vector<size_t> PartOf(const std::vector<size_t>& at, std::uint64_t mask) {
+    std::vector<size_t> part;
+    for (size_t i = 0; i < at.size(); ++i)
+      if (mask >> i & 1) part.push_back(at[i]);
+    return part;
   }
 
   // Some of a group's book lines and their sum.
@@ -642,7 +653,38 @@ class Weighing {
       if (SameSums(g, kUnticked, out, into, cost) == Found::Other) return true;
     }
     if (SameSums(g, kUnticked, out, untickedMoves_, cost) == Found::Other) return true;
-    return OneForThreeUnticked(g, out, cost) || ThreeForOneUnticked(g, give, cost);
+    return OneForThreeUnticked(g, out, cost) || ThreeForOneUnticked(g, give, cost) || PartsForUnticked(g);
+  }
+
+  // Whether some book lines of `g` can trade for some left unticked of their sum, five lines or more
+  // together (fewer are weighed above), of the two weeks around g's bank line, where the group and
+  // those lines hold kEqualSumPartsLines at most: a chance sum of a second till's receipts in a
+  // deposit, whose own receipts are left. Receipts only; a line left of an amount the group holds is
+  // not taken (lines of one amount changing places are weighed above, and fixed fees would make
+  // every part a match). Costed as the trades above; a search that gives up tells nothing, and the
+  // group is left.
+  bool PartsForUnticked(size_t g) const {
+    const std::vector<size_t>& book = groups_[g].book;
+    const auto receipt = [&](size_t b) { return book_[b].amount > 0; };
+    const auto heldByGroup = [&](size_t u) { return std::any_of(book.begin(), book.end(), [&](size_t b) { return book_[b].amount == book_[u].amount; }); };
+    std::vector<size_t> near = NearUnticked(g);
+    near.erase(std::remove_if(near.begin(), near.end(), [&](size_t u) { return !receipt(u) || heldByGroup(u); }), near.end());
+    if (near.empty() || !std::all_of(book.begin(), book.end(), receipt) || book.size() + near.size() > kEqualSumPartsLines) return false;
+    const long long day = spans_[g].firstBank;
+    long steps = kTradesOfTwoGroups;
+    const PartsWeighed found = EqualSumParts(Kinded(book), Kinded(near), steps, [&](std::uint64_t outMask, std::uint64_t inMask) {
+      const std::vector<size_t> out = PartOf(book, outMask), in = PartOf(near, inMask);
+      if (out.size() + in.size() <= 4) return false;
+      int cost = 0;
+      bool far = false;
+      for (const size_t b : out) cost += OutOfPlaceAmongUnticked(b) - OutOfPlace(b, day);
+      for (const size_t b : in) {
+        cost += OutOfPlace(b, day) - OutOfPlaceAmongUnticked(b);
+        far = far || Far(b, day);
+      }
+      return cost <= Allowed(far, g) && TradeChangesStatements(g, kUnticked, out, in);
+    });
+    return found != PartsWeighed::NoneCounts;
   }
 
   // Whether three book lines of `g` can trade for one left unticked of their sum, of the two weeks

@@ -528,6 +528,18 @@ TEST_F(BankedMonths, ALineIsTickedOnlyWhenNoOtherReadingBalancesWithOtherDays) {
         {false, at(31), false, 1409246, 0, "汇入货款"}},
        std::vector<QDate>(23, left),
        "金额相符的对应方式不止一种"},
+      {"a deposit of 6,070.95 on 03-21 banked seven receipts of 03-14 to 03-20 and a 489.42 entered a day late; two of a second till's "
+       "receipts waiting for its deposits of 03-31, 2,411.17 and 2,924.86, with two of the seven add up to it too: read with its own, the "
+       "second till's two are held over to 03-31; read with those, four of the first till's, left to the later deposits, are; so every "
+       "deposit is left",
+       {receipt(5, 143768), receipt(7, 148457), receipt(8, 280646), receipt(10, 85757), receipt(13, 241117), receipt(14, 115791),
+        receipt(14, 69956), receipt(15, 24108), receipt(16, 151169), receipt(17, 113787), receipt(17, 292486), receipt(18, 31878),
+        receipt(18, 55102), receipt(22, 48942), receipt(19, 49384), receipt(20, 245816), receipt(21, 19262), receipt(21, 6298),
+        deposit(21, 607095), receipt(22, 259826), receipt(22, 228829), receipt(23, 201193), receipt(24, 101592), receipt(25, 78862),
+        receipt(25, 144971), receipt(26, 166892), receipt(27, 97111), receipt(27, 204133), deposit(28, 1288514), deposit(31, 899745),
+        deposit(31, 811779)},
+       std::vector<QDate>(31, left),
+       "金额相符的对应方式不止一种"},
   };
   // B of the month before entered 8, 9 or 10 days after its deposit: A + C banked 03-04 and E + B
   // 03-06 balances too, and every day from 03-04 to B's reads otherwise; F and G banked 03-10 are

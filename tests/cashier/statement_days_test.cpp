@@ -277,7 +277,10 @@ const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {
 // wrong, a slip of 500.00 read as a pair with a 500.00 of its day where the office banked there one
 // entered 13 days late (office 27620); and a second till's deposit read with three of the first
 // till's receipts in place of its own 2,709.63, their sum, left with a deposit of 03-21 that would
-// bank it in place: three lines of a group for one left were not weighed (banked 13929).
+// bank it in place: three lines of a group for one left were not weighed (banked 13929); and a
+// deposit of 03-21 read with two of a second till's receipts, 5,336.03 together, in place of five of
+// its own left unticked: more than four lines of a group and of those left were not traded (banked
+// 25372).
 const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"pair-before-three", 115, 60}, {"pair-before-three", 121, 60}, {"fixed-fees", 186, 60},      {"fixed-fees", 205, 60},
     {"office", 111, 60},            {"office", 204, 60},            {"office", 235, 60},          {"late-two-weeks", 131, 60},
@@ -295,7 +298,8 @@ const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"banked", 11028, 60},          {"banked", 13079, 60},          {"banked", 17020, 60},        {"office", 14506, 60},
     {"round-fees", 9457, 60},       {"round-fees", 11429, 60},      {"round-fees", 5185, 60},     {"banked", 21542, 60},
     {"banked", 25239, 60},          {"banked", 25257, 60},          {"round-fees", 21159, 60},    {"round-fees", 22520, 60},
-    {"office", 9195, 60},           {"round-fees", 26906, 60},      {"office", 27620, 60},        {"banked", 13929, 60}};
+    {"office", 9195, 60},           {"round-fees", 26906, 60},      {"office", 27620, 60},        {"banked", 13929, 60},
+    {"banked", 25372, 60}};
 
 TEST_P(GeneratedMonths, NoDayListsAnAmountOffTheBanking) {
   const MonthKind kind = GetParam();
