@@ -700,7 +700,6 @@ class Weighing {
       if (threes.empty()) continue;
       OneOfEachKind(threes);
       give(threes);
-      BySum(threes);
       if (SameSums(g, kUnticked, threes, MovedOf({u}, false), cost) == Found::Other) return true;
     }
     return false;
