@@ -472,7 +472,7 @@ class Weighing {
       if (r1.book.size() > kMidGroup || r2.book.size() > kMidGroup || std::max(outOfPlace_[g1], outOfPlace_[g2]) < 2) return false;
     }
     const auto counts = [&](const std::vector<size_t>& out, const std::vector<size_t>& in) {
-      if (out.size() + in.size() <= 4) return false;  // weighed by Trade
+      if (out.size() <= 2 && in.size() <= 2) return false;  // weighed by Trade (three for one is not)
       const auto held = [](const std::vector<size_t>& part, size_t b) { return std::find(part.begin(), part.end(), b) != part.end(); };
       Reading a{{}, r1.bank}, b{{}, r2.bank};
       for (const size_t x : r1.book) (held(out, x) ? b : a).book.push_back(x);

@@ -540,6 +540,14 @@ TEST_F(BankedMonths, ALineIsTickedOnlyWhenNoOtherReadingBalancesWithOtherDays) {
         deposit(31, 811779)},
        std::vector<QDate>(31, left),
        "金额相符的对应方式不止一种"},
+      {"a first till's deposit of 6,518.28 on 03-21 banked its six receipts of 03-16 to 03-21, a second till's of 13,209.54 on 03-31 "
+       "its seven of 03-10 to 03-30, a 2,709.63 of 03-20 among them, with no other line of the month: the deposit of 03-21 read with "
+       "that 2,709.63 in place of three of its own, 74.40 + 399.76 + 2,235.47, balances too, so both deposits are left",
+       {receipt(10, 188350), receipt(14, 128856), receipt(16, 275714), receipt(17, 81331), receipt(18, 23820), receipt(18, 48808),
+        receipt(19, 7440), receipt(20, 270963), receipt(20, 262524), receipt(21, 223547), receipt(21, 39976), deposit(21, 651828),
+        receipt(27, 269518), receipt(30, 151935), deposit(31, 1320954)},
+       std::vector<QDate>(15, left),
+       "金额相符的对应方式不止一种"},
   };
   // B of the month before entered 8, 9 or 10 days after its deposit: A + C banked 03-04 and E + B
   // 03-06 balances too, and every day from 03-04 to B's reads otherwise; F and G banked 03-10 are
