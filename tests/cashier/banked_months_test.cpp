@@ -548,6 +548,18 @@ TEST_F(BankedMonths, ALineIsTickedOnlyWhenNoOtherReadingBalancesWithOtherDays) {
         receipt(27, 269518), receipt(30, 151935), deposit(31, 1320954)},
        std::vector<QDate>(15, left),
        "金额相符的对应方式不止一种"},
+      {"a fee of 100.00 twice a day, banked every two or three days up to the day before or that day, one of 03-19 entered 03-23: the "
+       "deposits around the late fee are left, and that of 03-31 with the six fees since 03-29 ticked; fees left beside it are no chance sum "
+       "of its own",
+       {receipt(17, 10000), receipt(17, 10000), receipt(18, 10000), receipt(18, 10000), receipt(23, 10000), receipt(19, 10000),
+        deposit(19, 60000), receipt(20, 10000), receipt(20, 10000), receipt(21, 10000), receipt(21, 10000), receipt(22, 10000),
+        receipt(22, 10000), deposit(22, 60000), receipt(23, 10000), receipt(23, 10000), receipt(24, 10000), deposit(24, 20000),
+        receipt(25, 10000), receipt(25, 10000), receipt(26, 10000), receipt(26, 10000), deposit(26, 30000), receipt(27, 10000),
+        receipt(27, 10000), receipt(28, 10000), receipt(28, 10000), receipt(29, 10000), receipt(29, 10000), deposit(29, 60000),
+        receipt(30, 10000), receipt(30, 10000), receipt(31, 10000), receipt(31, 10000), deposit(31, 60000)},
+       {left, left, left, left, left, left, left, left, left, left, left, left, left, left, left, left, left, left, left, left,
+        left, left, left, left, left, left, left, at(31), at(31), left, at(31), at(31), at(31), at(31), at(31)},
+       "金额相符的对应方式不止一种"},
   };
   // B of the month before entered 8, 9 or 10 days after its deposit: A + C banked 03-04 and E + B
   // 03-06 balances too, and every day from 03-04 to B's reads otherwise; F and G banked 03-10 are
