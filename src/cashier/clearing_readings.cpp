@@ -666,10 +666,11 @@ class Weighing {
   bool PartsForUnticked(size_t g) const {
     const std::vector<size_t>& book = groups_[g].book;
     const auto receipt = [&](size_t b) { return book_[b].amount > 0; };
+    if (book.size() >= kEqualSumPartsLines || !std::all_of(book.begin(), book.end(), receipt)) return false;
     const auto heldByGroup = [&](size_t u) { return std::any_of(book.begin(), book.end(), [&](size_t b) { return book_[b].amount == book_[u].amount; }); };
     std::vector<size_t> near = NearUnticked(g);
     near.erase(std::remove_if(near.begin(), near.end(), [&](size_t u) { return !receipt(u) || heldByGroup(u); }), near.end());
-    if (near.empty() || !std::all_of(book.begin(), book.end(), receipt) || book.size() + near.size() > kEqualSumPartsLines) return false;
+    if (near.empty() || book.size() + near.size() > kEqualSumPartsLines) return false;
     const long long day = spans_[g].firstBank;
     long steps = kTradesOfTwoGroups;
     const PartsWeighed found = EqualSumParts(Kinded(book), Kinded(near), steps, [&](std::uint64_t outMask, std::uint64_t inMask) {
