@@ -30,8 +30,12 @@ long long NextDeposit(const std::vector<long long>& bankDays, long long bookDay)
   return next == bankDays.end() ? kNone : *next;
 }
 
+// The last day a line waiting for the deposit of `next` reaches the bank in place: an office's
+// takings go in on several slips, and the last of them now and then the next day.
+long long LastInPlace(long long next) { return next == kNone ? kNone : next + 1; }
+
 // OutOfPlace and FarOutOfPlace of a book line whose next deposit day (`next`) is known.
-bool OutOfPlaceBefore(long long bookDay, long long next, long long day) { return bookDay > day || (next != kNone && next < day); }
+bool OutOfPlaceBefore(long long bookDay, long long next, long long day) { return bookDay > day || LastInPlace(next) < day; }
 bool FarOutOfPlaceBefore(long long bookDay, long long next, long long day) {
   if (bookDay > day) return bookDay - day > kWeek;
   return next != kNone && day - next > kWeek;
@@ -428,12 +432,13 @@ class Weighing {
     const Span &s1 = spans_[g1], &s2 = spans_[g2];
     if (banksSwap(g1, g2) && SwapSlips(g1, g2)) return Found::Other;
     const Reading &r1 = groups_[g1], &r2 = groups_[g2];
-    // Two groups whose lines are all in place and first banked on other days put two lines out of
-    // place with any trade: one held over past the earlier slip, one entered after it; a line of
-    // the earlier slip's own day may go either way.
-    const long long earlier = std::min(s1.firstBank, s2.firstBank);
+    // Two groups whose lines are all in place and first banked on days more than a day apart put two
+    // lines out of place with any trade: one held over past the earlier slip, one entered after it;
+    // a line of the earlier slip's own day may go either way, and so may any line it banked where
+    // the later slip comes the next day.
+    const long long earlier = std::min(s1.firstBank, s2.firstBank), later = std::max(s1.firstBank, s2.firstBank);
     const auto ofTheDay = [&](const Reading& r) { return std::any_of(r.book.begin(), r.book.end(), [&](size_t b) { return book_[b].day == earlier; }); };
-    if (outOfPlace_[g1] == 0 && outOfPlace_[g2] == 0 && s1.firstBank != s2.firstBank && !ofTheDay(r1) && !ofTheDay(r2)) return Found::None;
+    if (outOfPlace_[g1] == 0 && outOfPlace_[g2] == 0 && later > LastInPlace(earlier) && !ofTheDay(r1) && !ofTheDay(r2)) return Found::None;
     if (!ShareASum(g1, g2) && r1.book.size() > 1 && r2.book.size() > 1) return Found::None;
     // Of two groups of several lines, their moves as each holds them (one of each kind, by sum).
     std::vector<Moved> out1, summing;
@@ -746,7 +751,7 @@ class Weighing {
     const long long next = nextDeposit_[b];
     const auto left = std::lower_bound(untickedBankDays_.begin(), untickedBankDays_.end(), book_[b].day);
     const bool banked = left != untickedBankDays_.end();  // by a bank line left of its day or after
-    const bool inPlace = next == kNone ? banked || !untickedBalance_ : banked && *left <= next;
+    const bool inPlace = next == kNone ? banked || !untickedBalance_ : banked && *left <= LastInPlace(next);
     return inPlace || CompletesASlipOutOfPlace(b) ? 0 : 1;
   }
 
@@ -796,9 +801,9 @@ class Weighing {
   // read, until `given` comes: the trade puts one line fewer out of place there. A search that gives
   // up tells nothing, and the trade is weighed as one that may.
   int LetsASlipLeftBankInPlace(size_t given, size_t taken) const {
-    const long long from = book_[given].day, to = nextDeposit_[given];
+    const long long from = book_[given].day, to = LastInPlace(nextDeposit_[given]);
     for (const size_t k : untickedBanks_) {
-      if (bank_[k].day < from || (to != kNone && bank_[k].day > to)) continue;
+      if (bank_[k].day < from || bank_[k].day > to) continue;
       const SumsFound before = SetsInPlace(k, kUnticked, kUnticked);
       if ((before == SumsFound::None || before == SumsFound::TooLong) && SetsInPlace(k, given, taken) != SumsFound::None) return 1;
     }
@@ -826,7 +831,7 @@ class Weighing {
     const auto end = std::upper_bound(unticked_.begin(), unticked_.end(), day, [&](long long d, size_t b) { return d < book_[b].day; });
     for (auto it = end; it != unticked_.begin();) {
       const size_t b = *--it;
-      if (nextDeposit_[b] != kNone && nextDeposit_[b] < day) break;  // held over: so is every line before it
+      if (LastInPlace(nextDeposit_[b]) < day) break;  // held over: so is every line before it
       if (b != taken) amounts.push_back(book_[b].amount);
     }
     return amounts;

@@ -3,7 +3,8 @@
 // group is ticked, the readings an office could have banked the same lines in are weighed against
 // it, however late a book line was entered and however long a receipt waited for the bank. A
 // reading counts when it balances, puts at most one line more out of place (entered after its bank
-// line, or held over past another that could have banked it: not a credit of the bank's own) than
+// line, or held over past another that could have banked it, not a credit of the bank's own, by more
+// than the day the last slip of a deposit now and then comes after the others) than
 // the grouping, and changes what some day's statement lists: readings that differ only by lines
 // of one amount changing places are one reading for the statements: where each is listed on the
 // same days either way, or where the grouping has both in place, both their groups standing, and
@@ -52,7 +53,8 @@ struct Reading {
 std::vector<long long> DepositDays(const std::vector<Weighed>& book, const std::vector<Weighed>& bank, const std::vector<Reading>& groups);
 
 // Whether a book line of `bookDay` banked by a bank line of `day` is out of place: entered after it,
-// or held over past another bank line (`bankDays`: DepositDays).
+// or held over past another bank line (`bankDays`: DepositDays) by more than a day (the last slip
+// of a deposit may reach the bank the next day).
 bool OutOfPlace(const std::vector<long long>& bankDays, long long bookDay, long long day);
 
 // Whether it is out of place by more than a week: entered more than a week after `day`, or held

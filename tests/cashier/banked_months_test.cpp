@@ -509,14 +509,15 @@ TEST_F(BankedMonths, ALineIsTickedOnlyWhenNoOtherReadingBalancesWithOtherDays) {
        "金额相符的对应方式不止一种"},
       {"a slip of 500.00 on 03-15 that banked a 500.00 entered 03-28, the 500.00 received 03-15 banked 03-16: read as a pair with the "
        "slip, the 500.00 of 03-15 leaves the late one to the deposit of 03-16, one line late either way, so the slip and that deposit are "
-       "left; 03-20's is ticked",
+       "left; 03-13's and 03-20's are ticked, and so is the 100.00 slip of 03-21 with the 100.00 of 03-18, the last slip of 03-20's "
+       "takings a day late: a reading giving that slip a 100.00 of 03-12 or 03-13 instead puts two lines out of place",
        {receipt(10, 298294), receipt(11, 200000), receipt(11, 150000), receipt(12, 10000), receipt(13, 10059), receipt(13, 10000),
         deposit(13, 678353), receipt(28, 50000), receipt(15, 50000), receipt(15, 30000), deposit(15, 50000), receipt(16, 224557),
         receipt(16, 90066), deposit(16, 394623), receipt(18, 232997), receipt(18, 10000), receipt(20, 150000), receipt(20, 100000),
         deposit(20, 482997), deposit(21, 10000), receipt(24, 80000), receipt(24, 150000), receipt(26, 30000), receipt(26, 124890),
         receipt(27, 30000), deposit(28, 414890)},
-       {left, left, left, left, left, left, left, left, left, left, left, left, left, left, at(20), left, at(20), at(20), at(20), left, left,
-        left, left, left, left, left},
+       {at(13), at(13), at(13), at(13), at(13), at(13), at(13), left, left, left, left, left, left, left, at(20), at(21), at(20), at(20), at(20),
+        at(21), left, left, left, left, left, left},
        "金额相符的对应方式不止一种"},
       {"a second till's 2,709.63 of 03-20 banked 03-31, three of the first till's receipts of 03-19 and 03-21 adding up to it, banked "
        "03-21: read with the three, the second till's deposit banks them held over, in place of its own 2,709.63; the deposit of 03-21, "
@@ -559,6 +560,14 @@ TEST_F(BankedMonths, ALineIsTickedOnlyWhenNoOtherReadingBalancesWithOtherDays) {
         receipt(30, 10000), receipt(30, 10000), receipt(31, 10000), receipt(31, 10000), deposit(31, 60000)},
        {left, left, left, left, left, left, left, left, left, left, left, left, left, left, left, left, left, left, left, left,
         left, left, left, left, left, left, left, at(31), at(31), left, at(31), at(31), at(31), at(31), at(31)},
+       "金额相符的对应方式不止一种"},
+      {"2,000.00 + 800.00 of 03-06 and 2,164.81 of 03-07 banked 03-08 on two slips, the takings' last slip, the 1,234.00 of 03-07, the "
+       "next day; 1,000.00 + 234.00 of 03-08 banked 03-10 with 2,328.83 + 100.00 of 03-09: the slip of 03-09 reads as well the 1,000.00 + "
+       "234.00 of 03-08, and the 1,234.00 of 03-07 then goes 03-10; the office's reading holds no line over more than a day, so both "
+       "are left",
+       {receipt(6, 200000), receipt(6, 80000), receipt(7, 216481), receipt(7, 123400), deposit(8, 280000), deposit(8, 216481),
+        deposit(9, 123400), receipt(8, 100000), receipt(8, 23400), receipt(9, 232883), receipt(9, 10000), deposit(10, 366283)},
+       {at(8), at(8), at(8), left, at(8), at(8), left, left, left, left, left, left},
        "金额相符的对应方式不止一种"},
   };
   // B of the month before entered 8, 9 or 10 days after its deposit: A + C banked 03-04 and E + B

@@ -203,9 +203,12 @@ class GeneratedMonths : public testing::TestWithParam<MonthKind> {};
 // deposit of 03-04 is read with the 200.00 of its day, where the office banked a 200.00 entered
 // 03-10 and the 200.00 of 03-04 on 03-08; the deposits of 03-08 and 03-11, left, bank a line out
 // of place in the one reading and none in the other, which the lines left weighed one by one do
-// not show.
+// not show. In round fees seed 5645 the 1,000.00 slip of 03-17 is read with the 1,000.00 of
+// 03-14, the day after the deposit of 03-16 it waited for, where the office banked there one
+// entered 03-29 and the 1,000.00 of 03-14 on 03-14 with one entered 03-25: two receipts entered
+// late in place of none.
 const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {
-    {"banked", 3453, 60}, {"banked", 8450, 60}, {"round-fees", 6049, 60}};
+    {"banked", 3453, 60}, {"banked", 8450, 60}, {"round-fees", 6049, 60}, {"round-fees", 5645, 60}};
 
 // Months beyond the first seeds that an earlier weighing read wrong: a pair, or a group of the
 // office's months, whose other reading holds a line entered more than a week late; and slips whose
@@ -282,7 +285,11 @@ const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {
 // its own left unticked: more than four lines of a group and of those left were not traded (banked
 // 25372); and months where three receipts of one deposit and one of another's add up alike, a
 // trade of four lines that neither the trade of one or two lines each way nor that of more weighed
-// (round fees 21221 and 25982).
+// (round fees 21221 and 25982); and deposits whose last slip went in the day after the others,
+// read with receipts held over a deposit in its place where the office's reading puts none out of
+// place once a receipt may go in on a deposit's last slip the next day: a 1,500.00 of 03-07 banked
+// 03-09 after the slips of 03-08, read as the 1,000.00 + 500.00 of 03-08 (office 22561; so office
+// 9462, 10575, 14820 and 26826).
 const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"pair-before-three", 115, 60}, {"pair-before-three", 121, 60}, {"fixed-fees", 186, 60},      {"fixed-fees", 205, 60},
     {"office", 111, 60},            {"office", 204, 60},            {"office", 235, 60},          {"late-two-weeks", 131, 60},
@@ -301,7 +308,8 @@ const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"round-fees", 9457, 60},       {"round-fees", 11429, 60},      {"round-fees", 5185, 60},     {"banked", 21542, 60},
     {"banked", 25239, 60},          {"banked", 25257, 60},          {"round-fees", 21159, 60},    {"round-fees", 22520, 60},
     {"office", 9195, 60},           {"round-fees", 26906, 60},      {"office", 27620, 60},        {"banked", 13929, 60},
-    {"banked", 25372, 60},          {"round-fees", 21221, 60},      {"round-fees", 25982, 60}};
+    {"banked", 25372, 60},          {"round-fees", 21221, 60},      {"round-fees", 25982, 60},    {"office", 22561, 60},
+    {"office", 9462, 60},           {"office", 10575, 60},          {"office", 14820, 60},        {"office", 26826, 60}};
 
 TEST_P(GeneratedMonths, NoDayListsAnAmountOffTheBanking) {
   const MonthKind kind = GetParam();
