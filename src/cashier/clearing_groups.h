@@ -32,7 +32,8 @@
 // have banked the same lines in, however late a book line was entered and however long a receipt
 // waited: a reading counts where it balances, lists other amounts on some day, and puts no more
 // lines out of place than the grouping (entered after their bank line, or banked later than the day
-// after the deposit they waited for: a deposit's last slip now and then goes in the next day); or
+// after the deposit they waited for: a deposit's last slip now and then goes in the next day, where
+// that day's is no deposit of the office's regular reading, which banks what waits for it); or
 // one more, where it reads a group not of the office's regular reading, unless it also reads a
 // regular group and puts a line more than a week out of place, or where a regular deposit banks all
 // the receipts of its own day the next one banked for a line of the days before, held over to that

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <tuple>
 #include <unordered_map>
@@ -77,6 +78,8 @@ class Weighing {
       outOfPlace_.push_back(out);
     }
     moves_.resize(groups.size());
+    for (size_t g = 0; g < groups.size(); ++g)
+      if (regular[g]) regularDays_.insert(spans_[g].firstBank);
     for (size_t b = 0; b < book.size(); ++b)
       if (GroupOf(b, true) != kUnticked && OutOfPlace(b, spans_[GroupOf(b, true)].firstBank)) misplaced_.push_back(b);
   }
@@ -199,7 +202,11 @@ class Weighing {
     }
   }
 
-  int OutOfPlace(size_t b, long long day) const { return OutOfPlaceBefore(book_[b].day, nextDeposit_[b], day) ? 1 : 0; }
+  int OutOfPlace(size_t b, long long day) const { return book_[b].day > day || LastInPlaceAt(nextDeposit_[b], day) < day ? 1 : 0; }
+
+  // LastInPlace, but for a deposit of the office's regular reading on `day`: it banks what waits for
+  // it, no last slip of the deposit before, so a line waiting for that one is held over there.
+  long long LastInPlaceAt(long long next, long long day) const { return regularDays_.count(day) ? next : LastInPlace(next); }
   bool Far(size_t b, long long day) const { return FarOutOfPlaceBefore(book_[b].day, nextDeposit_[b], day); }
 
   // How many more lines a reading of g1 and g2 (kUnticked standing for the lines left) may put out
@@ -432,13 +439,13 @@ class Weighing {
     const Span &s1 = spans_[g1], &s2 = spans_[g2];
     if (banksSwap(g1, g2) && SwapSlips(g1, g2)) return Found::Other;
     const Reading &r1 = groups_[g1], &r2 = groups_[g2];
-    // Two groups whose lines are all in place and first banked on days more than a day apart put two
-    // lines out of place with any trade: one held over past the earlier slip, one entered after it;
-    // a line of the earlier slip's own day may go either way, and so may any line it banked where
-    // the later slip comes the next day.
+    // Two groups whose lines are all in place and first banked on other days put two lines out of
+    // place with any trade: one held over past the earlier slip, one entered after it; a line of
+    // the earlier slip's own day may go either way, and so may any line it banked where the later
+    // slip comes the next day and is no deposit of the regular reading.
     const long long earlier = std::min(s1.firstBank, s2.firstBank), later = std::max(s1.firstBank, s2.firstBank);
     const auto ofTheDay = [&](const Reading& r) { return std::any_of(r.book.begin(), r.book.end(), [&](size_t b) { return book_[b].day == earlier; }); };
-    if (outOfPlace_[g1] == 0 && outOfPlace_[g2] == 0 && later > LastInPlace(earlier) && !ofTheDay(r1) && !ofTheDay(r2)) return Found::None;
+    if (outOfPlace_[g1] == 0 && outOfPlace_[g2] == 0 && later > LastInPlaceAt(earlier, later) && !ofTheDay(r1) && !ofTheDay(r2)) return Found::None;
     if (!ShareASum(g1, g2) && r1.book.size() > 1 && r2.book.size() > 1) return Found::None;
     // Of two groups of several lines, their moves as each holds them (one of each kind, by sum).
     std::vector<Moved> out1, summing;
@@ -941,6 +948,7 @@ class Weighing {
   std::vector<size_t> unticked_;                  // book lines left unticked, by date
   std::vector<Moved> untickedMoves_;              // of one or two lines left unticked, by ascending sum
   std::vector<long long> bankDays_;               // DepositDays
+  std::set<long long> regularDays_;               // the first bank days of the regular reading's groups
   std::vector<long long> nextDeposit_;            // of each book line: the first deposit day after it, or kNone
   std::vector<long long> untickedBankDays_;       // of the bank lines left unticked, ascending
   std::vector<size_t> untickedBanks_;             // the bank lines left unticked, by date

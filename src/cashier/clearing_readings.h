@@ -4,7 +4,8 @@
 // it, however late a book line was entered and however long a receipt waited for the bank. A
 // reading counts when it balances, puts at most one line more out of place (entered after its bank
 // line, or held over past another that could have banked it, not a credit of the bank's own, by more
-// than the day the last slip of a deposit now and then comes after the others) than
+// than the day the last slip of a deposit now and then comes after the others, or at all into a
+// deposit of the office's regular reading) than
 // the grouping, and changes what some day's statement lists: readings that differ only by lines
 // of one amount changing places are one reading for the statements: where each is listed on the
 // same days either way, or where the grouping has both in place, both their groups standing, and

@@ -289,7 +289,7 @@ const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {
 // read with receipts held over a deposit in its place where the office's reading puts none out of
 // place once a receipt may go in on a deposit's last slip the next day: a 1,500.00 of 03-07 banked
 // 03-09 after the slips of 03-08, read as the 1,000.00 + 500.00 of 03-08 (office 22561; so office
-// 9462, 10575, 14820 and 26826).
+// 9462 and 10575).
 const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"pair-before-three", 115, 60}, {"pair-before-three", 121, 60}, {"fixed-fees", 186, 60},      {"fixed-fees", 205, 60},
     {"office", 111, 60},            {"office", 204, 60},            {"office", 235, 60},          {"late-two-weeks", 131, 60},
@@ -309,7 +309,7 @@ const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"banked", 25239, 60},          {"banked", 25257, 60},          {"round-fees", 21159, 60},    {"round-fees", 22520, 60},
     {"office", 9195, 60},           {"round-fees", 26906, 60},      {"office", 27620, 60},        {"banked", 13929, 60},
     {"banked", 25372, 60},          {"round-fees", 21221, 60},      {"round-fees", 25982, 60},    {"office", 22561, 60},
-    {"office", 9462, 60},           {"office", 10575, 60},          {"office", 14820, 60},        {"office", 26826, 60}};
+    {"office", 9462, 60},           {"office", 10575, 60}};
 
 TEST_P(GeneratedMonths, NoDayListsAnAmountOffTheBanking) {
   const MonthKind kind = GetParam();
