@@ -781,11 +781,12 @@ class Direction {
         if (at == in.size() && lates == 0) Found(in, path);
         return;
       }
-      std::vector<long long> tried;  // slips of one amount are alike
+      std::vector<std::pair<long long, long long>> tried;  // slips of one amount and day are alike
       for (size_t s = 0; s < slips.size(); ++s) {
         const long long amount = d.bank_[slips[s]].amount;
-        if (used[s] || std::find(tried.begin(), tried.end(), amount) != tried.end()) continue;
-        tried.push_back(amount);
+        const std::pair kind(amount, d.bank_[slips[s]].day);
+        if (used[s] || std::find(tried.begin(), tried.end(), kind) != tried.end()) continue;
+        tried.push_back(kind);
         used[s] = true;
         // Without a late line the run ends where the lines come to the slip (the sums only grow).
         const auto end = std::lower_bound(prefix.begin() + long(at) + 1, prefix.end(), prefix[at] + amount);
@@ -817,10 +818,9 @@ class Direction {
     }
 
     void Found(const std::vector<size_t>& in, const std::vector<SlipRun>& path) {
-      const long long day = d.bank_[slips.front()].day;
       std::vector<std::pair<size_t, long long>> days;
       for (const SlipRun& r : path) {
-        const long long clears = r.late ? d.book_[*r.late].day : day;
+        const long long clears = r.late ? std::max(d.book_[*r.late].day, d.bank_[r.slip].day) : d.bank_[r.slip].day;
         for (size_t k = r.from; k < r.to; ++k) days.emplace_back(in[k], clears);
         if (r.late) days.emplace_back(*r.late, clears);
         days.emplace_back(d.book_.size() + r.slip, clears);
@@ -853,11 +853,16 @@ class Direction {
     }
   }
 
-  // The slips of one day take their book lines together (SlipRuns); where they find none, each slip
-  // alone, as a run or else as the one set of FindBanked. What none finds is left (SettleLeftovers).
+  // The slips of one day take their book lines together (SlipRuns), or with a slip of the next day,
+  // the deposit's last (WithTheNextDaysSlip); where they find none, each slip alone, as a run or else
+  // as the one set of FindBanked. What none finds is left (SettleLeftovers).
   void TakeDay(const std::vector<size_t>& slips, long long since) {
     const DayBanking all = SlipRuns(slips, since);
     if (all.found == SumsFound::One) return Bank(all);
+    if (all.found == SumsFound::None) {
+      const DayBanking withNext = WithTheNextDaysSlip(slips, since);
+      if (withNext.found == SumsFound::One) return Bank(withNext);
+    }
     if (all.found == SumsFound::TooLong) gaveUp_.insert(slips.begin(), slips.end());
     if (all.found != SumsFound::None) return;
     for (const size_t s : slips) {
@@ -871,19 +876,37 @@ class Direction {
     }
   }
 
-  // The groups of a day's banking: each slip with a late line clears with it on that line's day, the
-  // other slips together on their own day.
+  // The slips of one day whose runs add up only with one slip of the next day: a deposit's last slip
+  // now and then goes in the next day. Found where one such slip makes them add up, one way.
+  DayBanking WithTheNextDaysSlip(const std::vector<size_t>& slips, long long since) {
+    const long long day = bank_[slips.front()].day;
+    DayBanking found;
+    for (size_t k = slips.back() + 1; k < bank_.size() && bank_[k].day <= day + 1; ++k) {
+      if (bank_[k].day != day + 1 || bank_[k].done) continue;
+      std::vector<size_t> with = slips;
+      with.push_back(k);
+      DayBanking banking = SlipRuns(with, since);
+      if (banking.found == SumsFound::None) continue;
+      if (banking.found != SumsFound::One || found.found != SumsFound::None) return {};
+      found = std::move(banking);
+    }
+    return found;
+  }
+
+  // The groups of a day's banking: each slip with a late line clears with it on that line's day, a
+  // slip of the next day on its own, the other slips together on their day.
   void Bank(const DayBanking& banking) {
     Reading onTheDay;
+    long long day = LLONG_MAX;
+    for (const SlipRun& r : banking.runs) day = std::min(day, bank_[r.slip].day);
     for (const SlipRun& r : banking.runs) {
-      Reading lateGroup;
-      Reading& group = r.late ? lateGroup : onTheDay;
+      const bool apart = r.late || bank_[r.slip].day != day;
+      Reading own;
+      Reading& group = apart ? own : onTheDay;
       group.bank.push_back(r.slip);
       for (size_t k = r.from; k < r.to; ++k) group.book.push_back(banking.window[k]);
-      if (r.late) {
-        group.book.push_back(*r.late);
-        Take(std::move(group));
-      }
+      if (r.late) group.book.push_back(*r.late);
+      if (apart) Take(std::move(group));
     }
     if (!onTheDay.bank.empty()) Take(std::move(onTheDay));
   }

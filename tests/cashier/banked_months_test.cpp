@@ -623,6 +623,30 @@ TEST_F(BankedMonths, ALineIsTickedOnlyWhenNoOtherReadingBalancesWithOtherDays) {
     }
     cases.push_back(credits);
   }
+  // A busy office banks the takings of 03-08 to 03-11 on the morning of 03-12 on two slips, the
+  // first of them the 653.34 received 03-08, the other, 29,384.55, the next day; the receipts of
+  // 03-12 and 03-13 go in 03-14. Too many receipts wait for one search to find the 29,384.55 among
+  // them: the slip of 03-13 is read as the last of the deposit of 03-12, each slip clearing on its day.
+  {
+    Case lastSlip{"a deposit's last slip the next day, amid a busy week's takings", {}, {}};
+    const auto add = [&](int day, std::initializer_list<qint64> amounts, int banked) {
+      for (const qint64 cents : amounts) {
+        lastSlip.lines.push_back(receipt(day, cents));
+        lastSlip.clears.push_back(at(banked));
+      }
+    };
+    add(8, {65334}, 12);
+    add(8, {149658, 15799, 98044, 259593, 169747, 166278, 113508, 249306, 86523, 42069, 171020}, 13);
+    add(9, {30694, 260989, 245347}, 13);
+    add(11, {12568, 229063, 193442, 171506, 273301}, 13);
+    add(12, {17606, 245975, 9019, 167262, 172205, 38310, 23518, 174543}, 14);
+    add(13, {41679, 8423, 86616, 93955, 58193, 24758, 234874, 123220, 77515, 159512, 80220}, 14);
+    for (const auto& [day, cents] : {std::pair(12, qint64(65334)), std::pair(13, qint64(2938455)), std::pair(14, qint64(1837403))}) {
+      lastSlip.lines.push_back(deposit(day, cents));
+      lastSlip.clears.push_back(at(day));
+    }
+    cases.push_back(lastSlip);
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const BankedMonth month = MonthOf(c.lines);
