@@ -23,11 +23,11 @@
 // it; then the bank's lines day by day, a day's slips banking the book lines waiting for the bank
 // (all of them, or those since the bank's line before; up to the day before, or that day too),
 // shared among the slips in the order they came in (the last slip now and then going in the next
-// day, a group of its own), a slip now and then with one line entered up to
-// a week late (two weeks, where no other book line has its amount, so none could stand in for it);
-// where that does not add up, the one set of the lines not yet banked that does; what
-// is left over in the groups every balanced grouping of it keeps, or, where those overlap, in the
-// grouping every balanced grouping lists alike. Each group clears on its latest date.
+// day, a group of its own), a slip now and then with one line entered up to a week late (two
+// weeks, where no other book line has its amount, so none could stand in for it); where that does
+// not add up, the one set of the lines not yet banked that does; what is left over in the groups
+// every balanced grouping of it keeps, or, where those overlap, in the grouping every balanced
+// grouping lists alike. Each group clears on its latest date.
 //
 // Every group so read is then weighed (clearing_readings.h) against the readings an office could
 // have banked the same lines in, however late a book line was entered and however long a receipt
