@@ -38,9 +38,10 @@
 // one more, where it reads a group not of the office's regular reading, unless it also reads a
 // regular group and puts a line more than a week out of place, or where a regular deposit banks all
 // the receipts of its own day the next one banked for a line of the days before, held over to that
-// next one. The lines are also read a second time the same way but with a receipt entered any
-// number of days late, and, where a book line and a bank line of its amount a few days apart are no
-// group of the first reading, once more pairing first;
+// next one, or banks lines left unticked, entered late, its own then waiting in place for a bank
+// line left. The lines are also read a second time the same way but with a receipt entered any
+// number of days late, and, where a book line and a bank line of its amount a few days apart are
+// no group of the first reading, once more pairing first;
 // where such a reading groups some lines otherwise, so that a day's statement lists other amounts,
 // putting at most one line more out of place there, the groups of the first reading there are left.
 // A line traded for one of its amount left unticked counts one line fewer out of place where it

@@ -375,7 +375,8 @@ class Weighing {
         const int cost = m.outOfPlace + other.outOfPlace + pooled;
         const bool inPlace = g2 != kUnticked && m.lines == 1 && other.lines == 1 && cost > 0 && !OutOfPlace(m.at[0], spans_[g1].firstBank) &&
                              !OutOfPlace(other.at[0], spans_[g2].firstBank);
-        const int allowed = std::max(Allowed(m.far || other.far, g1, g2), BanksItsDayForOneHeldOver(g1, g2, m, other) ? 1 : 0);
+        const int allowed = std::max({Allowed(m.far || other.far, g1, g2), BanksItsDayForOneHeldOver(g1, g2, m, other) ? 1 : 0,
+                                      BanksALineLeftLate(g1, g2, m, other) ? 1 : 0});
         if (cost <= allowed && TradeChangesStatements(g1, g2, m, other)) {
           if (!inPlace) return Found::Other;
           found = Found::InPlaceExchange;
@@ -399,6 +400,18 @@ class Weighing {
       if (book_[into.at[i]].day != day) return false;
     const std::vector<size_t>& later = groups_[firstEarlier ? g2 : g1].book;
     return std::count_if(later.begin(), later.end(), [&](size_t x) { return book_[x].day == day; }) == into.lines;
+  }
+
+  // Whether a regular group trading the book lines `a` for `b` left unticked banks them entered
+  // late, its own waiting in place for a bank line left: a line left unticked is of no regular
+  // reading, and may be the receipt a regular deposit banked late, one of its day then going in
+  // with a later deposit. Such a reading may put one line more out of place than the regular one,
+  // where none comes or waits more than a week.
+  bool BanksALineLeftLate(size_t g, size_t left, const Moved& a, const Moved& b) const {
+    if (againstLeft_ || left != kUnticked || !regular_[g] || a.far || b.far) return false;
+    for (int i = 0; i < a.lines; ++i)
+      if (OutOfPlaceAmongUnticked(a.at[i]) != 0) return false;
+    return true;
   }
 
   // The moves of up to three (`most`) book lines of `at` that add up to `target`.

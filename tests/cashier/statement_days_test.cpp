@@ -289,7 +289,12 @@ const std::set<std::tuple<std::string, unsigned, int>> kStillReadWrong = {
 // read with receipts held over a deposit in its place where the office's reading puts none out of
 // place once a receipt may go in on a deposit's last slip the next day: a 1,500.00 of 03-07 banked
 // 03-09 after the slips of 03-08, read as the 1,000.00 + 500.00 of 03-08 (office 22561; so office
-// 9462 and 10575).
+// 9462 and 10575); and deposits read regularly with a receipt of their days, where the office
+// banked one of its amount entered late, left unticked, and the receipt of their day with a later
+// deposit: a reading of a regular group with the lines left unticked was held to put no line more
+// out of place than the regular reading (fixed fees 19662 and 21141, a 100.00 entered 10 and 11
+// days late; round fees 28068, the 1,600.00 of 03-24 read with a 1,500.00 of 03-20, where the
+// office banked one entered 03-31 and the 1,500.00 of 03-20 on 03-12, entered late).
 const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"pair-before-three", 115, 60}, {"pair-before-three", 121, 60}, {"fixed-fees", 186, 60},      {"fixed-fees", 205, 60},
     {"office", 111, 60},            {"office", 204, 60},            {"office", 235, 60},          {"late-two-weeks", 131, 60},
@@ -309,7 +314,8 @@ const std::set<std::tuple<std::string, unsigned, int>> kOnceReadWrong = {
     {"banked", 25239, 60},          {"banked", 25257, 60},          {"round-fees", 21159, 60},    {"round-fees", 22520, 60},
     {"office", 9195, 60},           {"round-fees", 26906, 60},      {"office", 27620, 60},        {"banked", 13929, 60},
     {"banked", 25372, 60},          {"round-fees", 21221, 60},      {"round-fees", 25982, 60},    {"office", 22561, 60},
-    {"office", 9462, 60},           {"office", 10575, 60}};
+    {"office", 9462, 60},           {"office", 10575, 60},          {"fixed-fees", 19662, 60},    {"fixed-fees", 21141, 60},
+    {"round-fees", 28068, 60}};
 
 TEST_P(GeneratedMonths, NoDayListsAnAmountOffTheBanking) {
   const MonthKind kind = GetParam();
